@@ -1,0 +1,82 @@
+#include "CApp.h"
+
+#include "System.h"
+#include "vornResMgr.h"
+#include "vornWidget.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+bool g_cursorVisible = true;
+vornResMgr* g_resManager = nullptr;
+
+namespace
+{
+constexpr int kIconId = 1000;
+constexpr int kFrameRate = 60;
+
+// The search folders, attached in this order; the last one is searched first.
+const char* const kSearchFolders[] = {"", "data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
+
+// Registration order of the screens, by id (which is their slot order).
+const int kRegistrationOrder[SCREEN_COUNT] = {0, 1, 2, 6, 3, 5, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
+} // namespace
+
+CApp::CApp() { g_engine = this; }
+
+CApp::~CApp()
+{
+    for (vornWidget*& screen : m_screens)
+    {
+        delete screen;
+        screen = nullptr;
+    }
+    g_resManager = nullptr;
+}
+
+bool CApp::PreInit()
+{
+    m_vorn->SetState(STATE_ZBUFFER, 1);
+    m_vorn->SetState(STATE_FPS, kFrameRate);
+    return true;
+}
+
+bool CApp::Init()
+{
+    m_vorn->SetState(STATE_ICON, kIconId);
+    for (const char* folder : kSearchFolders)
+        m_resMgr->AddSearchPath(folder);
+    m_resMgr->LoadScript("nerilla.vrc");
+    g_resManager = m_resMgr;
+
+    for (int slot = 0; slot < SCREEN_COUNT; ++slot)
+        AddWidget(m_screens[slot], kRegistrationOrder[slot]);
+
+    checkHeap();
+    ShowWidget(SCREEN_LOGO, false);
+    return true;
+}
+
+void CApp::checkHeap()
+{
+    if (!platform::HeapIsValid())
+    {
+        fprintf(stderr, "tidewander: the program's memory is damaged; stopping without saving\n");
+        std::_Exit(3);
+    }
+}
+
+bool CApp::Frame(float dt)
+{
+    checkHeap();
+    return vornEngine::Frame(dt);
+}
+
+bool CApp::Render()
+{
+    m_vorn->BeginScene(nullptr);
+    m_vorn->ClearBuffers(0, true, true, false);
+    RenderWidgets();
+    m_vorn->EndScene();
+    return false;
+}

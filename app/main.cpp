@@ -1,0 +1,56 @@
+// Program entry: refreshes the logo images, makes the save folder, runs the
+// application, and afterwards starts the outside programs that are present.
+#include "AppIcon.h"
+#include "CApp.h"
+#include "GetUserDataFolder.h"
+#include "System.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+constexpr int kIconId = 1000;
+constexpr int kExitNormal = 0;
+constexpr int kExitStartFailed = 2;
+
+void refreshLogoImages()
+{
+    for (const std::string& name : platform::ListFiles("logo", ".jpg"))
+        platform::DeleteFileAt("logo/" + name);
+    platform::MakeFolders("logo");
+    if (platform::CopyFileOver("fsdata/splash2.jpg", "logo/logo1.jpg"))
+        platform::CopyFileOver("fsdata/splash1.jpg", "logo/logo2.jpg");
+    else
+        platform::CopyFileOver("fsdata/splash1.jpg", "logo/logo1.jpg");
+}
+
+void startOutsidePrograms()
+{
+    if (platform::FileExists("Play.url"))
+        platform::SpawnDetached("data/game.dat", "");
+    if (platform::FileExists("fscommand/wgame.exe"))
+        platform::SpawnDetached("fscommand/wgame.exe", "fscommand");
+}
+} // namespace
+
+int main()
+{
+    refreshLogoImages();
+    char userFolder[260] = {};
+    if (!GetUserDataFolder("Nerilla", userFolder, sizeof userFolder))
+        fprintf(stderr, "tidewander: cannot create the save folder; progress will not be kept\n");
+    RegisterAppIcon(kIconId);
+
+    CApp* app = new CApp();
+    bool started = app->Start(userFolder, "Tidewander");
+    delete app;
+
+    if (!started)
+    {
+        fprintf(stderr, "tidewander: the game could not start (no display or no OpenGL 3.3 driver)\n");
+        return kExitStartFailed;
+    }
+    startOutsidePrograms();
+    return kExitNormal;
+}
