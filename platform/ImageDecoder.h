@@ -1,0 +1,26 @@
+// Decodes image files held in memory into 32-bit ARGB pixels, choosing the
+// format by the file's signature, never by its name: PNG, JPEG, BMP/DIB,
+// TGA, PPM, HDR, DDS (uncompressed, DXT1/3/5) and PFM.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform
+{
+struct DecodedImage
+{
+    int width = 0;
+    int height = 0;
+    // width * height pixels, row 0 at the top; each uint32 is ARGB with
+    // alpha in the top byte (the byte order in memory is B, G, R, A).
+    std::vector<uint32_t> pixels;
+};
+
+// False (and out left empty) for data that is not a complete, valid image of
+// a supported format; never reads outside [data, data + size).
+bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out);
+
+// Largest side accepted, so a forged header cannot ask for gigabytes.
+constexpr int kMaxImageSide = 16384;
+} // namespace platform
