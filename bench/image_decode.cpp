@@ -7,9 +7,9 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -65,13 +65,14 @@ Bytes encodePng(const Bytes& rgba)
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(
         png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
+        [](png_structp p, png_bytep data, png_size_t n)
+        {
             auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
             o->insert(o->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < kHeight; ++y)
         png_write_row(png, rgba.data() + size_t(y) * kWidth * 4);
@@ -138,11 +139,13 @@ std::unique_ptr<uint8_t[]> libpngDecode(const Bytes& file)
     std::vector<png_bytep> rows(kHeight);
     if (setjmp(png_jmpbuf(png)))
         std::abort();
-    png_set_read_fn(png, &input, [](png_structp p, png_bytep dest, png_size_t n) {
-        auto* in = static_cast<PngInput*>(png_get_io_ptr(p));
-        std::memcpy(dest, in->bytes->data() + in->pos, n);
-        in->pos += n;
-    });
+    png_set_read_fn(png, &input,
+                    [](png_structp p, png_bytep dest, png_size_t n)
+                    {
+                        auto* in = static_cast<PngInput*>(png_get_io_ptr(p));
+                        std::memcpy(dest, in->bytes->data() + in->pos, n);
+                        in->pos += n;
+                    });
     png_read_info(png, info);
     png_set_expand(png);
     png_set_scale_16(png);
@@ -193,7 +196,8 @@ void decodeSetWithDecodeImage(benchmark::State& state, const std::vector<Bytes>&
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(set.size()));
 }
 
-template <typename Decode> void decodeSetWithLibrary(benchmark::State& state, const std::vector<Bytes>& set, Decode decode)
+template <typename Decode>
+void decodeSetWithLibrary(benchmark::State& state, const std::vector<Bytes>& set, Decode decode)
 {
     for (auto _ : state)
         for (const Bytes& file : set)
@@ -204,10 +208,22 @@ template <typename Decode> void decodeSetWithLibrary(benchmark::State& state, co
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(set.size()));
 }
 
-void BM_PngDecodeImage(benchmark::State& state) { decodeSetWithDecodeImage(state, pngSet()); }
-void BM_PngLibpngAlone(benchmark::State& state) { decodeSetWithLibrary(state, pngSet(), libpngDecode); }
-void BM_JpegDecodeImage(benchmark::State& state) { decodeSetWithDecodeImage(state, jpegSet()); }
-void BM_JpegLibjpegAlone(benchmark::State& state) { decodeSetWithLibrary(state, jpegSet(), libjpegDecode); }
+void BM_PngDecodeImage(benchmark::State& state)
+{
+    decodeSetWithDecodeImage(state, pngSet());
+}
+void BM_PngLibpngAlone(benchmark::State& state)
+{
+    decodeSetWithLibrary(state, pngSet(), libpngDecode);
+}
+void BM_JpegDecodeImage(benchmark::State& state)
+{
+    decodeSetWithDecodeImage(state, jpegSet());
+}
+void BM_JpegLibjpegAlone(benchmark::State& state)
+{
+    decodeSetWithLibrary(state, jpegSet(), libjpegDecode);
+}
 } // namespace
 
 BENCHMARK(BM_PngDecodeImage)->Unit(benchmark::kMillisecond);

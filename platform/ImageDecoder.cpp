@@ -33,7 +33,7 @@ template <size_t N> bool startsWith(const uint8_t* data, size_t size, const uint
 bool isNetpbm(const uint8_t* data, const char* types)
 {
     const bool spaced = data[2] == '\n' || data[2] == '\r' || data[2] == ' ' || data[2] == '\t';
-    return data[0] == 'P' && std::strchr(types, data[1]) != nullptr && data[1] != '\0' && spaced;
+    return data[0] == 'P' && data[1] != '\0' && std::strchr(types, data[1]) != nullptr && spaced;
 }
 
 bool decodeBySignature(const uint8_t* data, size_t size, DecodedImage& out)
@@ -61,7 +61,8 @@ bool decodeBySignature(const uint8_t* data, size_t size, DecodedImage& out)
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out)
 {
     out = DecodedImage{};
-    if (decodeBySignature(data, size, out) && out.pixels.size() == static_cast<size_t>(out.width) * out.height)
+    if (decodeBySignature(data, size, out) &&
+        out.pixels.size() == static_cast<size_t>(out.width) * out.height)
         return true;
     out = DecodedImage{};
     return false;

@@ -138,7 +138,8 @@ bool DecodeHdr(const uint8_t* data, size_t size, DecodedImage& out)
         if (runCoded)
         {
             in.take(kRgbeBytes);
-            if (((static_cast<uint32_t>(head[2]) << 8) | head[3]) != width || !readRunScanline(in, width, rgbe))
+            if (((static_cast<uint32_t>(head[2]) << 8) | head[3]) != width ||
+                !readRunScanline(in, width, rgbe))
                 return false;
         }
         else

@@ -99,14 +99,15 @@ bool DecodeStbImage(const uint8_t* data, size_t size, DecodedImage& out)
     // A top-down BMP reports its height negative here.
     const int64_t width = std::abs(static_cast<int64_t>(infoWidth));
     const int64_t height = std::abs(static_cast<int64_t>(infoHeight));
-    if (!AcceptableImageSize(width, height) || static_cast<uint64_t>(width * height) > kMaxPixelsPerByte * size)
+    if (!AcceptableImageSize(width, height) ||
+        static_cast<uint64_t>(width * height) > kMaxPixelsPerByte * size)
         return false;
 
     reader = CallbackReader{data, size};
     int loadedWidth = 0, loadedHeight = 0;
     const size_t count = static_cast<size_t>(width) * height;
-    std::unique_ptr<stbi_uc, StbFree> pixels(
-        stbi_load_from_callbacks(&kCallbacks, &reader, &loadedWidth, &loadedHeight, &components, kRgbaComponents));
+    std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_callbacks(
+        &kCallbacks, &reader, &loadedWidth, &loadedHeight, &components, kRgbaComponents));
     if (!pixels || reader.overran || loadedWidth != width || loadedHeight != height)
         return false;
     out.pixels.resize(count);

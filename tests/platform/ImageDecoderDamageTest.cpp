@@ -92,9 +92,11 @@ std::vector<Sample> validSamples()
         {"tga rle", tga(10, 3, 1, 32, 0x28, {0x81, 1, 2, 3, 4, 0x00, 0xFF, 0, 0, 0x80})},
         {"ppm", ppm},
         {"pgm 16-bit", pgm16},
-        {"hdr", hdrFile("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 2\n", {128, 64, 0, 129, 1, 2, 3, 130})},
+        {"hdr",
+         hdrFile("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 2\n", {128, 64, 0, 129, 1, 2, 3, 130})},
         {"hdr rle", hdrFile("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 8\n", rle)},
-        {"dds", dds(2, 2, kDdsRgb | kDdsAlphaPixels, nullptr, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, Bytes(16, 7))},
+        {"dds",
+         dds(2, 2, kDdsRgb | kDdsAlphaPixels, nullptr, 32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, Bytes(16, 7))},
         {"dds dxt1", dxtFile(8, 4, "DXT1", Bytes(16, 0x3C))},
         {"dds dxt5", dxtFile(4, 4, "DXT5", Bytes(16, 0xA5))},
         {"pfm", pfm("PF\n1 2\n-1.0\n", {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}, true)},
@@ -118,7 +120,10 @@ void expectRefused(const Bytes& file, const std::string& what)
 }
 
 // The first byte after a JPEG marker's length field.
-size_t jpegSegmentBody(const Bytes& jpeg, uint8_t marker) { return findJpegMarker(jpeg, marker) + 2; }
+size_t jpegSegmentBody(const Bytes& jpeg, uint8_t marker)
+{
+    return findJpegMarker(jpeg, marker) + 2;
+}
 
 Bytes withByte(Bytes file, size_t at, uint8_t value)
 {
@@ -148,7 +153,8 @@ TEST(ImageDecoderDamage, EveryShortenedFileIsRefused)
         platform::DecodedImage whole;
         ASSERT_TRUE(platform::DecodeImage(s.file.data(), s.file.size(), whole));
         for (size_t length = 0; length < s.file.size(); ++length)
-            expectRefused(Bytes(s.file.begin(), s.file.begin() + length), "first " + std::to_string(length) + " bytes");
+            expectRefused(Bytes(s.file.begin(), s.file.begin() + length),
+                          "first " + std::to_string(length) + " bytes");
     }
 }
 
@@ -172,7 +178,8 @@ TEST(ImageDecoderDamage, BrokenHeadersAndDataAreRefused)
     const std::string hdrHead = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n";
     Bytes badRun = {2, 2, 0, 8, 0x00, 1};
     const Bytes dds32 = dds(2, 2, kDdsRgb, nullptr, 32, 0xFF0000, 0xFF00, 0xFF, 0, Bytes(16, 7));
-    constexpr size_t kDdsHeight = 12, kDdsWidth = 16, kDdsFormatSize = 76, kDdsFlags = 80, kDdsBits = 88, kDdsRed = 92;
+    constexpr size_t kDdsHeight = 12, kDdsWidth = 16, kDdsFormatSize = 76, kDdsFlags = 80, kDdsBits = 88,
+                     kDdsRed = 92;
 
     Bytes cmyk;
     {
@@ -194,7 +201,8 @@ TEST(ImageDecoderDamage, BrokenHeadersAndDataAreRefused)
         // JPEG
         {"jpeg zero height", withBe16(jpeg, sof + 1, 0)},
         {"jpeg wider than the limit", withBe16(jpeg, sof + 3, uint16_t(kTooWide))},
-        {"jpeg forged largest size", withBe16(withBe16(jpeg, sof + 1, uint16_t(kLargest)), sof + 3, uint16_t(kLargest))},
+        {"jpeg forged largest size",
+         withBe16(withBe16(jpeg, sof + 1, uint16_t(kLargest)), sof + 3, uint16_t(kLargest))},
         {"jpeg marker inside the scan", markerInScan},
         {"jpeg bad huffman table", withByte(jpeg, dht + 1, 0xFF)},
         {"jpeg cmyk", cmyk},
@@ -216,7 +224,8 @@ TEST(ImageDecoderDamage, BrokenHeadersAndDataAreRefused)
         {"hdr other format", hdrFile("#?RADIANCE\nFORMAT=32-bit_rle_xyze\n\n-Y 1 +X 2\n", Bytes(8, 1))},
         {"hdr no blank line", hdrFile("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n-Y 1 +X 2\n", Bytes(8, 1))},
         {"hdr run longer than the row", hdrFile(hdrHead + "-Y 1 +X 8\n", {2, 2, 0, 8, 0x89, 1})},
-        {"hdr scanline width differs", hdrFile(hdrHead + "-Y 1 +X 8\n", {2, 2, 0, 9, 0x88, 1, 0x88, 1, 0x88, 1, 0x88, 1})},
+        {"hdr scanline width differs",
+         hdrFile(hdrHead + "-Y 1 +X 8\n", {2, 2, 0, 9, 0x88, 1, 0x88, 1, 0x88, 1, 0x88, 1})},
         {"hdr zero height", hdrFile(hdrHead + "-Y 0 +X 2\n", Bytes(8, 1))},
         {"hdr sideways", hdrFile(hdrHead + "+X 2 -Y 1\n", Bytes(8, 1))},
         {"hdr empty run", hdrFile(hdrHead + "-Y 1 +X 8\n", badRun)},
