@@ -32,7 +32,7 @@ void* QrxFileSystem::LoadFile(const char* name, uint32* size)
         if (directory[i].hash != hash)
             continue;
         platform::FileAccess file(path);
-        return file.IsOpen() ? QrxReadEntry(file, method, directory[i], size) : nullptr;
+        return file.IsOpen() ? QrxReadEntry(file, method, directory[i], size, &scratch) : nullptr;
     }
     return nullptr;
 }

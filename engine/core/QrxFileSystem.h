@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QrxFileSystem : public FileSystem
 {
@@ -28,4 +29,7 @@ private:
     uint32 method = QRX_ZLIB;
     int count = 0;
     std::unique_ptr<QrxEntry[]> directory;
+    // Packed bytes of the latest request, kept so each request does not
+    // allocate (and fault in) a fresh buffer for them.
+    std::vector<uint8> scratch;
 };

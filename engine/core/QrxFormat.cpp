@@ -22,9 +22,11 @@ constexpr int kKeyRotate = 11;
 constexpr uint32 kKeyMultiplier = 0x9E3779B1u; // odd
 constexpr uint32 kWordMultiplier = 0x85EBCA6Bu;
 
-// Compressor settings: the strongest of each library.
+// Compressor settings: the strongest of zlib and bzip2; UCL's level 8, which
+// packs text as tightly as its top level 10 but stays at megabytes a second
+// on data that hardly compress, where level 10 crawls at a fraction of one.
 constexpr int kZlibLevel = 9;
-constexpr int kUclLevel = 10;
+constexpr int kUclLevel = 8;
 constexpr int kUclBitBufferBits = 8; // the 8-bit stream the reader decodes
 constexpr int kBzip2BlockSize = 9;
 
@@ -243,12 +245,14 @@ bool QrxReadDirectory(platform::FileAccess& file, QrxDirectory* out)
     return true;
 }
 
-void* QrxReadEntry(platform::FileAccess& file, uint32 method, const QrxEntry& entry, uint32* size)
+void* QrxReadEntry(platform::FileAccess& file, uint32 method, const QrxEntry& entry, uint32* size,
+                   std::vector<uint8>* scratch)
 {
     *size = 0;
     uint32 stored = entry.packed ? entry.packed : entry.size;
     // The file may have changed since the directory was read.
-    if (entry.size >= kQrxMaxEntryBytes || uint64_t(entry.offset) + stored > file.Size())
+    if (entry.size >= kQrxMaxEntryBytes || entry.packed >= kQrxMaxEntryBytes ||
+        uint64_t(entry.offset) + stored > file.Size())
         return nullptr;
     uint32 capacity = entry.size + uint32(kQrxSlackBytes);
     MallocBuffer buffer(static_cast<uint8*>(std::malloc(capacity)));
@@ -261,9 +265,12 @@ void* QrxReadEntry(platform::FileAccess& file, uint32 method, const QrxEntry& en
     }
     else
     {
-        MallocBuffer packed(static_cast<uint8*>(std::malloc(entry.packed)));
-        if (!packed || !file.ReadAt(entry.offset, packed.get(), entry.packed) ||
-            !QrxDecompress(method, buffer.get(), capacity, packed.get(), entry.packed, entry.size))
+        std::vector<uint8> local;
+        std::vector<uint8>& packed = scratch ? *scratch : local;
+        if (packed.size() < entry.packed)
+            packed.resize(entry.packed);
+        if (!file.ReadAt(entry.offset, packed.data(), entry.packed) ||
+            !QrxDecompress(method, buffer.get(), capacity, packed.data(), entry.packed, entry.size))
             return nullptr;
     }
     *size = entry.size;
