@@ -98,8 +98,9 @@ protected:
         return tree.Write(relative, asString(archive));
     }
 
-    // The bytes LoadFile answers, or "<null>"; checks the slack is there.
-    std::string Load(const char* name)
+    // The bytes LoadFile answers, or "<null>"; checks that an archive's
+    // answer has its slack (a folder's has none).
+    std::string Load(const char* name, size_t slack = kQrxSlackBytes)
     {
         uint32 size = 777;
         auto* data = static_cast<uint8*>(core->LoadFile(name, &size));
@@ -109,7 +110,7 @@ protected:
             return "<null>";
         }
         std::string bytes(reinterpret_cast<const char*>(data), size);
-        std::memset(data + size, 0, kQrxSlackBytes); // the slack belongs to the buffer
+        std::memset(data + size, 0, slack);
         core->FreeFile(data);
         return bytes;
     }
@@ -182,7 +183,7 @@ TEST_F(QrxArchiveTest, ArchivesAndFoldersOverrideByAttachOrder)
     core->DetachAllFileSystems();
     ASSERT_TRUE(core->AttachFileSystem("fsdata", 0));
     ASSERT_TRUE(core->AttachFileSystem("sound", 0));
-    EXPECT_EQ(Load("both.txt"), "from the folder");
+    EXPECT_EQ(Load("both.txt", 0), "from the folder");
     EXPECT_FALSE(core->AttachFileSystem("FSDATA", 0));
 }
 
