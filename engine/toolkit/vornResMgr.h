@@ -18,4 +18,8 @@ public:
     bool LoadScript(const char* name);
     vornSprite* GetSprite(const char* name);
     vornAnimation* GetAnimation(const char* name);
+    const char* GetText(const char* name);
 };
+
+// The application's resource manager once its script is loaded; null before.
+extern vornResMgr* g_resManager;
