@@ -19,3 +19,7 @@ public:
     vornSprite* GetSprite(const char* name);
     vornAnimation* GetAnimation(const char* name);
 };
+
+// For vornSetResMgrFactory: how the engine makes and deletes the manager.
+vornResMgr* vornNewResMgr();
+void vornDeleteResMgr(vornResMgr* manager);
