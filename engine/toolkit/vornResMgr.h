@@ -23,3 +23,7 @@ public:
 
 // The application's resource manager once its script is loaded; null before.
 extern vornResMgr* g_resManager;
+
+// For vornSetResMgrFactory: how the engine makes and deletes the manager.
+vornResMgr* vornNewResMgr();
+void vornDeleteResMgr(vornResMgr* manager);
