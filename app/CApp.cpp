@@ -22,7 +22,11 @@ const char* const kSearchFolders[] = {"", "data", "sound", "script", "levels", "
 const int kRegistrationOrder[SCREEN_COUNT] = {0, 1, 2, 6, 3, 5, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
 } // namespace
 
-CApp::CApp() { g_engine = this; }
+CApp::CApp()
+{
+    g_engine = this;
+    vornSetResMgrFactory({&vornNewResMgr, &vornDeleteResMgr});
+}
 
 CApp::~CApp()
 {
