@@ -4,6 +4,7 @@
 
 #include "FileSystem.h"
 #include "Folder.h"
+#include "QrxFileSystem.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -71,8 +72,12 @@ bool VORN_Impl::AttachFileSystem(const char* path, int option)
     AttachedFileSystem entry{key, nullptr};
     if (option == 0)
     {
+        // Anything that exists and is not a folder is taken for an archive,
+        // whether or not it opens as one.
         if (GetPathAttributes(real.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
             entry.fileSystem = std::make_unique<Folder>(real.c_str());
+        else
+            entry.fileSystem = std::make_unique<QrxFileSystem>(real.c_str());
     }
     fileSystems.insert(fileSystems.begin(), std::move(entry));
     return true;
