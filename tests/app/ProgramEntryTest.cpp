@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,4 +137,26 @@ TEST(ProgramStart, WithoutADisplayItFailsWithOneClearLine)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(err.find("could not start"), std::string::npos) << err;
+}
+
+TEST_F(ProgramEntry, ADamagedRecordsFileEndsTheRunWithOneAndIsKept)
+{
+    std::string damaged(11580, 'x');
+    writeFile(dir / "home" / "Nerilla" / "user.cfg", damaged);
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        if (chdir(dir.c_str()) != 0)
+            _exit(120);
+        setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        execl(TIDEWANDER_BINARY, "tidewander", static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readFile(dir / "home" / "Nerilla" / "user.cfg"), damaged);
 }
