@@ -27,6 +27,9 @@ namespace
 constexpr int kImages = 60, kSounds = 40, kTexts = 200;
 constexpr size_t kImageBytes = 400 * 1024, kSoundBytes = 400 * 1024, kTextBytes = 50 * 1024;
 constexpr uint32 kSeed = 1234;
+// Sounds: a 16-bit tone of this amplitude with noise of this spread.
+constexpr double kToneAmplitude = 8000, kToneStep = 0.01;
+constexpr int kNoiseSpread = 512;
 const char* const kMethodNames[] = {"zlib", "ucl", "bzip2"};
 
 using Bytes = std::vector<uint8>;
@@ -44,10 +47,12 @@ struct BenchTree
         std::string pattern = (std::filesystem::temp_directory_path() / "tidewander-bench-XXXXXX").string();
         root = mkdtemp(pattern.data());
         std::mt19937 random(kSeed);
-        auto write = [&](const std::string& name, const Bytes& bytes) {
+        auto write = [&](const std::string& name, const Bytes& bytes)
+        {
             std::filesystem::path p = root + "/tree/" + name;
             std::filesystem::create_directories(p.parent_path());
-            std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            std::ofstream(p, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
             names.push_back(name);
             totalBytes += bytes.size();
         };
@@ -63,7 +68,8 @@ struct BenchTree
             Bytes b(kSoundBytes);
             for (size_t s = 0; s + 1 < b.size(); s += 2)
             {
-                int v = int(8000 * std::sin(double(s) * 0.01 * (i + 1))) + int(random() % 512) - 256;
+                int v = int(kToneAmplitude * std::sin(double(s) * kToneStep * (i + 1))) +
+                        int(random() % kNoiseSpread) - kNoiseSpread / 2;
                 b[s] = uint8(v);
                 b[s + 1] = uint8(v >> 8);
             }
@@ -73,8 +79,8 @@ struct BenchTree
         {
             std::string t;
             while (t.size() < kTextBytes)
-                t += "SPRITE piece" + std::to_string(random() % 64) + " { texture = \"pieces.png\" rect = " +
-                     std::to_string(random() % 1024) + " }\n";
+                t += "SPRITE piece" + std::to_string(random() % 64) +
+                     " { texture = \"pieces.png\" rect = " + std::to_string(random() % 1024) + " }\n";
             t.resize(kTextBytes);
             write("script/level" + std::to_string(i) + ".txt", Bytes(t.begin(), t.end()));
         }
@@ -145,9 +151,15 @@ void BM_PlainRead(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations() * tree.totalBytes));
 }
 
-void BM_FolderLoad(benchmark::State& state) { loadAll(state, benchTree().root + "/tree"); }
+void BM_FolderLoad(benchmark::State& state)
+{
+    loadAll(state, benchTree().root + "/tree");
+}
 
-void BM_ArchiveLoad(benchmark::State& state) { loadAll(state, benchTree().archives[state.range(0)]); }
+void BM_ArchiveLoad(benchmark::State& state)
+{
+    loadAll(state, benchTree().archives[state.range(0)]);
+}
 
 // Opens the archive per entry and reads its stored bytes, as the loader does,
 // without hashing, searching or decompressing.

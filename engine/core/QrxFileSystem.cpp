@@ -19,7 +19,10 @@ QrxFileSystem::QrxFileSystem(const char* path) : path(path ? path : "")
 
 QrxFileSystem::~QrxFileSystem() = default;
 
-bool QrxFileSystem::IsValid() { return !openFailed; }
+bool QrxFileSystem::IsValid()
+{
+    return !openFailed;
+}
 
 void* QrxFileSystem::LoadFile(const char* name, uint32* size)
 {

@@ -12,7 +12,7 @@
 
 class QrxFileSystem : public FileSystem
 {
-public:
+  public:
     // path: the archive's real path. An archive that cannot be opened, or is
     // damaged anywhere in its header or directory, is kept with no entries.
     explicit QrxFileSystem(const char* path);
@@ -23,7 +23,7 @@ public:
     // when the name is not here or its data are damaged.
     void* LoadFile(const char* name, uint32* size) override;
 
-private:
+  private:
     std::string path;
     bool openFailed = true;
     uint32 method = QRX_ZLIB;

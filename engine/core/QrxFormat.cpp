@@ -56,8 +56,14 @@ constexpr std::array<uint32, 256> makeCrcTable()
 }
 constexpr std::array<uint32, 256> kCrcTable = makeCrcTable();
 
-constexpr uint32 rotl(uint32 x, int r) { return (x << r) | (x >> (32 - r)); }
-constexpr uint32 rotr(uint32 x, int r) { return (x >> r) | (x << (32 - r)); }
+constexpr uint32 rotl(uint32 x, int r)
+{
+    return (x << r) | (x >> (32 - r));
+}
+constexpr uint32 rotr(uint32 x, int r)
+{
+    return (x >> r) | (x << (32 - r));
+}
 
 // Inverse of an odd number modulo 2^32 (Newton's iteration doubles the
 // correct low bits each step; five steps cover 32 bits from the 3 of x).
@@ -71,9 +77,15 @@ constexpr uint32 inverseOdd(uint32 x)
 constexpr uint32 kKeyMultiplierInverse = inverseOdd(kKeyMultiplier);
 static_assert(kKeyMultiplier * kKeyMultiplierInverse == 1);
 
-constexpr uint32 wordFactor(uint32 key) { return (key * kWordMultiplier) | 1u; }
+constexpr uint32 wordFactor(uint32 key)
+{
+    return (key * kWordMultiplier) | 1u;
+}
 
-uint32 readWord(const uint8* p) { return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24; }
+uint32 readWord(const uint8* p)
+{
+    return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24;
+}
 
 void writeWord(uint8* p, uint32 v)
 {
@@ -108,7 +120,10 @@ uint32 QrxNameHash(const void* bytes, size_t length)
     return crc;
 }
 
-uint32 QrxNameHash(const char* name) { return QrxNameHash(name, name ? std::strlen(name) : 0); }
+uint32 QrxNameHash(const char* name)
+{
+    return QrxNameHash(name, name ? std::strlen(name) : 0);
+}
 
 void QrxScrambleEntry(const QrxEntry& entry, uint32 stored[4])
 {
@@ -141,14 +156,16 @@ int UclDecompress(void* dest, uint32* destLen, const void* src, uint32 srcLen)
     return result;
 }
 
-bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, uint32 srcLen, uint32 expected)
+bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, uint32 srcLen,
+                   uint32 expected)
 {
     switch (method)
     {
     case QRX_ZLIB:
     {
         uLongf length = capacity;
-        return uncompress(static_cast<Bytef*>(dest), &length, static_cast<const Bytef*>(src), srcLen) == Z_OK &&
+        return uncompress(static_cast<Bytef*>(dest), &length, static_cast<const Bytef*>(src), srcLen) ==
+                   Z_OK &&
                length == expected;
     }
     case QRX_UCL:
@@ -161,10 +178,12 @@ bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, 
         unsigned int length = capacity;
         // bzip2 takes the source as non-const but only reads it.
         return BZ2_bzBuffToBuffDecompress(static_cast<char*>(dest), &length,
-                                          const_cast<char*>(static_cast<const char*>(src)), srcLen, 0, 0) == BZ_OK &&
+                                          const_cast<char*>(static_cast<const char*>(src)), srcLen, 0,
+                                          0) == BZ_OK &&
                length == expected;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -190,8 +209,8 @@ bool QrxCompress(uint32 method, const void* src, uint32 length, std::vector<uint
         config.bb_size = kUclBitBufferBits;
         ucl_uint packed = length + length / 8 + 256;
         out->resize(packed);
-        if (ucl_nrv2b_99_compress(static_cast<const ucl_bytep>(src), length, out->data(), &packed, nullptr, kUclLevel,
-                                  &config, nullptr) != UCL_E_OK)
+        if (ucl_nrv2b_99_compress(static_cast<const ucl_bytep>(src), length, out->data(), &packed, nullptr,
+                                  kUclLevel, &config, nullptr) != UCL_E_OK)
             return false;
         out->resize(packed);
         return true;
@@ -201,13 +220,14 @@ bool QrxCompress(uint32 method, const void* src, uint32 length, std::vector<uint
         unsigned int packed = length + length / 100 + 600;
         out->resize(packed);
         if (BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(out->data()), &packed,
-                                     const_cast<char*>(static_cast<const char*>(src)), length, kBzip2BlockSize, 0,
-                                     0) != BZ_OK)
+                                     const_cast<char*>(static_cast<const char*>(src)), length,
+                                     kBzip2BlockSize, 0, 0) != BZ_OK)
             return false;
         out->resize(packed);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -234,7 +254,8 @@ bool QrxReadDirectory(platform::FileAccess& file, QrxDirectory* out)
             stored[w] = readWord(raw.data() + i * kQrxEntrySize + w * 4);
         QrxEntry e = QrxUnscrambleEntry(stored);
         uint32 length = e.packed ? e.packed : e.size;
-        if (e.size >= kQrxMaxEntryBytes || e.packed >= kQrxMaxEntryBytes || uint64_t(e.offset) + length > fileSize)
+        if (e.size >= kQrxMaxEntryBytes || e.packed >= kQrxMaxEntryBytes ||
+            uint64_t(e.offset) + length > fileSize)
             return false;
         entries[i] = e;
     }
@@ -341,7 +362,8 @@ bool buildArchive(const std::vector<QrxSourceFile>& files, uint32 method, std::v
     for (size_t i = 1; i < byHash.size(); ++i)
         if (byHash[i].first == byHash[i - 1].first)
         {
-            *error = "two names share one hash: " + names[byHash[i - 1].second] + " and " + names[byHash[i].second];
+            *error = "two names share one hash: " + names[byHash[i - 1].second] + " and " +
+                     names[byHash[i].second];
             return false;
         }
 
@@ -367,8 +389,8 @@ bool buildArchive(const std::vector<QrxSourceFile>& files, uint32 method, std::v
             if (packed.size() < size)
             {
                 check.resize(size + kQrxSlackBytes);
-                if (!QrxDecompress(method, check.data(), uint32(check.size()), packed.data(), uint32(packed.size()),
-                                   size) ||
+                if (!QrxDecompress(method, check.data(), uint32(check.size()), packed.data(),
+                                   uint32(packed.size()), size) ||
                     !std::equal(bytes.begin(), bytes.end(), check.begin()))
                 {
                     *error = "packed data do not read back: " + names[i];

@@ -86,7 +86,8 @@ int UclDecompress(void* dest, uint32* destLen, const void* src, uint32 srcLen);
 
 // Decompresses with the method into dest (capacity bytes); true only when
 // the stream is intact and gives exactly expected bytes.
-bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, uint32 srcLen, uint32 expected);
+bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, uint32 srcLen,
+                   uint32 expected);
 
 // Compresses src with the method (zlib and bzip2 at level 9, UCL at 8);
 // false when the library fails.

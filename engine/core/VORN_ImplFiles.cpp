@@ -52,7 +52,10 @@ void* VORN_Impl::LoadFile(const char* name, uint32* size)
     return nullptr;
 }
 
-void VORN_Impl::FreeFile(void* data) { std::free(data); }
+void VORN_Impl::FreeFile(void* data)
+{
+    std::free(data);
+}
 
 bool VORN_Impl::AttachFileSystem(const char* path, int option)
 {
@@ -94,4 +97,7 @@ void VORN_Impl::DetachFileSystem(const char* path)
         }
 }
 
-void VORN_Impl::DetachAllFileSystems() { fileSystems.clear(); }
+void VORN_Impl::DetachAllFileSystems()
+{
+    fileSystems.clear();
+}
