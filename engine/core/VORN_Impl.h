@@ -206,7 +206,15 @@ public:
     std::deque<vornInputRecord> eventQueue;
 
     // files
-    std::vector<std::unique_ptr<FileSystem>> fileSystems; // newest first
+    // One attached path: the key is the absolute, upper-case path without a
+    // trailing separator (identity only); the file system reads the real
+    // path. A path attached with a non-zero option has no file system.
+    struct AttachedFileSystem
+    {
+        std::string key;
+        std::unique_ptr<FileSystem> fileSystem;
+    };
+    std::vector<AttachedFileSystem> fileSystems; // newest first
 
     // sound
     float soundMasterVolume = 1.0f, musicMasterVolume = 1.0f;

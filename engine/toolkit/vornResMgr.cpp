@@ -12,3 +12,4 @@ bool vornResMgr::AddSearchPath(const char* path) { return m_vorn->AttachFileSyst
 bool vornResMgr::LoadScript(const char*) { return false; }
 vornSprite* vornResMgr::GetSprite(const char*) { return nullptr; }
 vornAnimation* vornResMgr::GetAnimation(const char*) { return nullptr; }
+const char* vornResMgr::GetText(const char*) { return ""; }

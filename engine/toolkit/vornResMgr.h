@@ -18,4 +18,12 @@ public:
     bool LoadScript(const char* name);
     vornSprite* GetSprite(const char* name);
     vornAnimation* GetAnimation(const char* name);
+    const char* GetText(const char* name);
 };
+
+// The application's resource manager once its script is loaded; null before.
+extern vornResMgr* g_resManager;
+
+// For vornSetResMgrFactory: how the engine makes and deletes the manager.
+vornResMgr* vornNewResMgr();
+void vornDeleteResMgr(vornResMgr* manager);
