@@ -233,8 +233,14 @@ TEST_F(SoundStreams, OneShotStreamsFillTheSlotsAndFreeThemWhenDone)
     for (int i = 0; i < 33; ++i)
         core.PlayStreamOnce("short.ogg", 1.0f);
     EXPECT_EQ(BusySlots(), 32) << "the 33rd finds no slot";
+    // A sound shorter than one buffer was started; on a loaded machine the
+    // mixer may already have finished the first ones, so started is enough.
     for (auto& slot : core.streams)
-        EXPECT_TRUE(SourcePlays(slot->Source())) << "a sound shorter than one buffer plays";
+    {
+        ALint state = AL_INITIAL;
+        alGetSourcei(slot->Source(), AL_SOURCE_STATE, &state);
+        EXPECT_TRUE(state == AL_PLAYING || state == AL_STOPPED) << "a sound shorter than one buffer plays";
+    }
     EXPECT_TRUE(WaitUntil([&] { return BusySlots() == 0; }, [&] { core.UpdateSound(0.0f); }));
 
     // A missing file holds its slot until the next update.
