@@ -38,7 +38,9 @@ void* VORN_Impl::LoadFile(const char* name, uint32* size)
     char lower[kMaxRequestName];
     for (size_t i = 0; i <= length; ++i)
     {
-        char c = name[i];
+        // The game's names use '\'; archives store '/', so one spelling
+        // finds a file in folders and archives alike.
+        char c = name[i] == '\\' ? '/' : name[i];
         lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
     }
     for (AttachedFileSystem& entry : fileSystems)

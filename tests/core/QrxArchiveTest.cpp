@@ -160,9 +160,8 @@ TEST_F(QrxArchiveTest, EveryMethodReadsBackThePackedTree)
             EXPECT_EQ(Load(name.c_str()), asString(bytes)) << name;
         EXPECT_EQ(Load("Image/LOGO.png"), asString(files[1].second)); // the core lower-cases the request
         EXPECT_EQ(Load("missing.txt"), "<null>");
-        // Entries are found by the hash of the name as asked: the archive
-        // was packed with '/', so the other separator names another entry.
-        EXPECT_EQ(Load("levels\\deep\\level01.txt"), "<null>");
+        // The game's own names use '\\'; they find the entries packed with '/'.
+        EXPECT_EQ(Load("levels\\deep\\level01.txt"), asString(files[3].second));
         core->DetachFileSystem("data");
     }
 }
