@@ -3,6 +3,9 @@
 // this header holds the whole object so each concern sees the shared state.
 // The single instance is made by vornCreate and deleted by the last Release.
 #pragma once
+#include "SoundDevice.h"
+#include "SoundEffect.h"
+#include "SoundStream.h"
 #include "c_VORN.h"
 #include "vornInputEvent.h"
 
@@ -167,7 +170,7 @@ public:
     void ChangeFrameLimit(int oldValue, int newValue);
     void ApplyTextureFilter();
     // sound (VORN_ImplSound.cpp)
-    void InitSound();
+    bool InitSound();
     void DoneSound();
     void UpdateSound(float dt);
 
@@ -206,9 +209,23 @@ public:
     std::deque<vornInputRecord> eventQueue;
 
     // files
-    std::vector<std::unique_ptr<FileSystem>> fileSystems; // newest first
+    // One attached path: the key is the absolute, upper-case path without a
+    // trailing separator (identity only); the file system reads the real
+    // path. A path attached with a non-zero option has no file system.
+    struct AttachedFileSystem
+    {
+        std::string key;
+        std::unique_ptr<FileSystem> fileSystem;
+    };
+    std::vector<AttachedFileSystem> fileSystems; // newest first
 
-    // sound
+    // sound: while the layer is not running there is no device and the tables
+    // are empty. The device is declared first so it outlives every source.
+    std::unique_ptr<SoundDevice> soundDevice;
+    std::vector<std::unique_ptr<SoundEffect>> effects; // by id, 1 to 255
+    std::vector<std::unique_ptr<SoundStream>> music;   // by id, 1 to 31
+    std::vector<float> musicLevels;                    // per music id: its volume before the master
+    std::vector<std::unique_ptr<SoundStream>> streams; // one-shot slots
     float soundMasterVolume = 1.0f, musicMasterVolume = 1.0f;
 
     // timing
