@@ -1,5 +1,7 @@
 #include "CApp.h"
 
+#include "PlayerProfile.h"
+#include "SaveFiles.h"
 #include "System.h"
 #include "vornResMgr.h"
 #include "vornWidget.h"
@@ -22,7 +24,11 @@ const char* const kSearchFolders[] = {"", "data", "sound", "script", "levels", "
 const int kRegistrationOrder[SCREEN_COUNT] = {0, 1, 2, 6, 3, 5, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
 } // namespace
 
-CApp::CApp() { g_engine = this; }
+CApp::CApp()
+{
+    g_engine = this;
+    vornSetResMgrFactory({&vornNewResMgr, &vornDeleteResMgr});
+}
 
 CApp::~CApp()
 {
@@ -31,6 +37,10 @@ CApp::~CApp()
         delete screen;
         screen = nullptr;
     }
+    // A start that failed before the records were read must not overwrite
+    // the player's files with defaults.
+    if (m_recordsLoaded)
+        SaveUserFiles();
     g_resManager = nullptr;
 }
 
@@ -48,12 +58,17 @@ bool CApp::Init()
         m_resMgr->AddSearchPath(folder);
     m_resMgr->LoadScript("nerilla.vrc");
     g_resManager = m_resMgr;
+    LoadUserFiles();
+    m_recordsLoaded = true;
+    m_vorn->SetState(STATE_FULLSCREEN, g_playerProfile.fullScreen);
 
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
 
     checkHeap();
     ShowWidget(SCREEN_LOGO, false);
+    m_vorn->SetMusicMasterVolume(g_playerProfile.musicVolume);
+    m_vorn->SetSoundMasterVolume(g_playerProfile.soundVolume);
     return true;
 }
 
