@@ -263,6 +263,20 @@ TEST_F(SaveFiles, ReadOnlyRecordsCountAsMissingAndAreNotOverwritten)
     EXPECT_EQ(readFile(records()), before);
 }
 
+TEST_F(SaveFiles, ALinkedSaveIsReplacedWhereItLives)
+{
+    savePlayer(2, "Yara", 1);
+    const fs::path elsewhere = root / "synced.dat";
+    fs::rename(profile(2), elsewhere);
+    fs::create_symlink(elsewhere, profile(2));
+    LoadUserFiles();
+    EXPECT_STREQ(g_playerProfile.name, "Yara");
+    g_playerProfile.totalScore = 4321;
+    SaveUserFiles();
+    EXPECT_TRUE(fs::is_symlink(profile(2)));
+    EXPECT_EQ(readFile(elsewhere), encode(g_playerProfile));
+}
+
 TEST_F(SaveFiles, SomethingOtherThanAFileUnderTheNameCountsAsMissing)
 {
     fs::create_directories(records());
