@@ -78,7 +78,7 @@ void makePlayer(int slot, const char* name, int score)
 // Each test gets its own empty data folder and fresh records.
 class SaveFiles : public ::testing::Test
 {
-  protected:
+protected:
     fs::path root;
     fs::path folder;
 
