@@ -11,8 +11,9 @@ namespace platform::imagecodec
 {
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out);
 bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out);
-// BMP/DIB, TGA and Radiance HDR, read by stb_image.
+// BMP/DIB and TGA, read by stb_image.
 bool DecodeStbImage(const uint8_t* data, size_t size, DecodedImage& out);
+bool DecodeHdr(const uint8_t* data, size_t size, DecodedImage& out);
 bool DecodeDds(const uint8_t* data, size_t size, DecodedImage& out);
 // Binary PPM/PGM ("P6"/"P5") and PFM ("PF"/"Pf"); data holds at least
 // the two signature bytes.

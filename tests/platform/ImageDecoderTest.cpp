@@ -178,7 +178,7 @@ TEST(ImageDecoderStb, BmpAndTgaGiveStoredPixels)
         expectDecodes(c);
 }
 
-TEST(ImageDecoderStb, RadianceHdrIsClampedToBytes)
+TEST(ImageDecoderHdr, RgbeIsClampedToBytes)
 {
     // RGBE with exponent 129 scales the mantissa by 1/128.
     Bytes flat = text("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 2\n");
