@@ -23,7 +23,7 @@ constexpr int kPlayedSamples = 2000;
 
 class MusicMgr : public ::testing::Test
 {
-  protected:
+protected:
     void SetUp() override
     {
         char pattern[] = "/tmp/tidewander-music-XXXXXX";
