@@ -3,7 +3,10 @@
 #include "PlayerProfile.h"
 #include "SaveFiles.h"
 #include "System.h"
+#include "vornAnimation.h"
+#include "vornInputEvent.h"
 #include "vornResMgr.h"
+#include "vornSprite.h"
 #include "vornWidget.h"
 
 #include <cstdio>
@@ -62,8 +65,15 @@ bool CApp::Init()
     m_recordsLoaded = true;
     m_vorn->SetState(STATE_FULLSCREEN, g_playerProfile.fullScreen);
 
+    m_cursor = m_resMgr->GetAnimation("mainCursor");
+    if (m_cursor)
+        m_cursor->Play();
+
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
+
+    m_leftEar = m_resMgr->GetSprite("guiLeftEar");
+    m_rightEar = m_resMgr->GetSprite("guiRightEar");
 
     checkHeap();
     ShowWidget(SCREEN_LOGO, false);
@@ -84,7 +94,10 @@ void CApp::checkHeap()
 bool CApp::Frame(float dt)
 {
     checkHeap();
-    return vornEngine::Frame(dt);
+    bool result = vornEngine::Frame(dt);
+    if (m_cursor)
+        m_cursor->Update(dt);
+    return result;
 }
 
 bool CApp::Render()
@@ -92,6 +105,13 @@ bool CApp::Render()
     m_vorn->BeginScene(nullptr);
     m_vorn->ClearBuffers(0, true, true, false);
     RenderWidgets();
+    // Data without these pictures still runs; the game simply shows none.
+    if (g_cursorVisible && m_cursor && m_input)
+        m_cursor->Render(m_input->x, m_input->y);
+    if (m_leftEar)
+        m_leftEar->Render(0, 0);
+    if (m_rightEar)
+        m_rightEar->Render(1024, 0);
     m_vorn->EndScene();
     return false;
 }
