@@ -5,6 +5,7 @@
 #include "System.h"
 #include "vornAnimation.h"
 #include "vornInputEvent.h"
+#include "vornMusicMgr.h"
 #include "vornResMgr.h"
 #include "vornSprite.h"
 #include "vornWidget.h"
@@ -14,6 +15,7 @@
 
 bool g_cursorVisible = true;
 vornResMgr* g_resManager = nullptr;
+vornMusicMgr* g_musicManager = nullptr;
 
 namespace
 {
@@ -64,6 +66,9 @@ bool CApp::Init()
     LoadUserFiles();
     m_recordsLoaded = true;
     m_vorn->SetState(STATE_FULLSCREEN, g_playerProfile.fullScreen);
+    // The music manager lives until the process ends (screens may still
+    // fade music while they are deleted).
+    g_musicManager = new vornMusicMgr(m_resMgr);
 
     m_cursor = m_resMgr->GetAnimation("mainCursor");
     if (m_cursor)
