@@ -19,12 +19,30 @@ namespace fixtures
 {
 using Bytes = std::vector<uint8_t>;
 
-inline void append(Bytes& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
-inline void append(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
-inline void append(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
-inline void putLe16(Bytes& out, uint32_t v) { append(out, {uint8_t(v), uint8_t(v >> 8)}); }
-inline void putLe32(Bytes& out, uint32_t v) { append(out, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); }
-inline void putBe32(Bytes& out, uint32_t v) { append(out, {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+inline void append(Bytes& out, std::initializer_list<uint8_t> bytes)
+{
+    out.insert(out.end(), bytes);
+}
+inline void append(Bytes& out, const std::string& text)
+{
+    out.insert(out.end(), text.begin(), text.end());
+}
+inline void append(Bytes& out, const Bytes& bytes)
+{
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+inline void putLe16(Bytes& out, uint32_t v)
+{
+    append(out, {uint8_t(v), uint8_t(v >> 8)});
+}
+inline void putLe32(Bytes& out, uint32_t v)
+{
+    append(out, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+}
+inline void putBe32(Bytes& out, uint32_t v)
+{
+    append(out, {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+}
 inline void setLe32(Bytes& out, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -39,11 +57,11 @@ struct PngSpec
     int colorType = PNG_COLOR_TYPE_RGBA;
     int bitDepth = 8;
     bool interlaced = false;
-    Bytes rows;                       // height rows, each packed as PNG stores it
-    std::vector<png_color> palette;   // palette images only
-    Bytes paletteAlpha;               // tRNS for a palette image
-    int transparentGrey = -1;         // tRNS for a grey image
-    double fileGamma = 0.0;           // non-zero writes a gAMA chunk
+    Bytes rows;                     // height rows, each packed as PNG stores it
+    std::vector<png_color> palette; // palette images only
+    Bytes paletteAlpha;             // tRNS for a palette image
+    int transparentGrey = -1;       // tRNS for a grey image
+    double fileGamma = 0.0;         // non-zero writes a gAMA chunk
 };
 
 inline Bytes encodePng(const PngSpec& spec)
@@ -58,7 +76,8 @@ inline Bytes encodePng(const PngSpec& spec)
     }
     png_set_write_fn(
         png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
+        [](png_structp p, png_bytep data, png_size_t n)
+        {
             auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
             o->insert(o->end(), data, data + n);
         },
@@ -267,5 +286,8 @@ inline Bytes pfm(const std::string& header, const std::vector<float>& values, bo
     return out;
 }
 
-inline Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+inline Bytes text(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
 } // namespace fixtures

@@ -21,6 +21,9 @@ public:
         core->SetState(STATE_FULLSCREEN, fullscreen ? 1 : 0);
         core->SetState(STATE_SCREEN_WIDTH, width);
         core->SetState(STATE_SCREEN_HEIGHT, height);
+        // Test windows side by side on one display take the focus from each
+        // other; their frames must not stop for it.
+        core->SetState(STATE_DONT_SUSPEND, 1);
         ok = core->Initialize();
     }
     ~CoreWindow()
