@@ -160,10 +160,26 @@ public:
             }
             if (i < static_cast<int>(steps.size()))
                 for (const Message& m : steps[static_cast<size_t>(i)])
-                    platform::InjectMessage(m);
+                    Inject(m);
             return false;
         });
         return results;
+    }
+    // Queues the message; a mouse message also takes the display's pointer
+    // along, as a person's hand would, so that the motion the window system
+    // reports on its own (a release warps the pointer, another window opens
+    // or closes over this one) never tells of another place.
+    static void Inject(const Message& m)
+    {
+        switch (m.type)
+        {
+        case MessageType::MouseMove:
+        case MessageType::ButtonDown:
+        case MessageType::ButtonUp:
+        case MessageType::Wheel: platform::WarpMouse(m.x, m.y); break;
+        default: break;
+        }
+        platform::InjectMessage(m);
     }
     // Steps joined one after the other.
     static std::vector<Step> Then(std::vector<Step> a, const std::vector<Step>& b)
