@@ -16,8 +16,9 @@ std::unique_ptr<vornSprite> copyOf(const vornSprite* source, float hotY)
 }
 } // namespace
 
-GUIButton::GUIButton(int id, GUIWindow* window, float x, float y, const vornSprite* up, const vornSprite* overPic,
-                     const vornSprite* pressedPic, int clickSound, int overSound, bool trigger, float pressedOffsetY)
+GUIButton::GUIButton(int id, GUIWindow* window, float x, float y, const vornSprite* up,
+                     const vornSprite* overPic, const vornSprite* pressedPic, int clickSound, int overSound,
+                     bool trigger, float pressedOffsetY)
     : vornGUIObject(id, false), parent(window), x(x), y(y), w(0), h(0), clickSound(clickSound),
       overSound(overSound), trigger(trigger)
 {

@@ -22,8 +22,8 @@ public:
 
     // The box's top-left corner at (x, y) in window pixels, `width` wide and
     // one line of the font high; the cursor animation may be null.
-    GUIEdit(int id, float x, float y, float width, vornFont* font, GUIWindow* window, const vornAnimation* cursor,
-            const char* text, float scale);
+    GUIEdit(int id, float x, float y, float width, vornFont* font, GUIWindow* window,
+            const vornAnimation* cursor, const char* text, float scale);
     ~GUIEdit() override;
 
     void Render() override;

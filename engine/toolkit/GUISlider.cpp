@@ -39,8 +39,8 @@ void GUISlider::Render()
     float range = maximum - minimum;
     float fraction = range != 0 ? (value - minimum) / range : 0;
     knob->SetColor(parent->AlphaColor());
-    knob->RenderTransformed(rect.x1 + fraction * (rect.x2 - rect.x1), (rect.y1 + rect.y2) / 2, 0, parent->scaleX,
-                            parent->scaleY);
+    knob->RenderTransformed(rect.x1 + fraction * (rect.x2 - rect.x1), (rect.y1 + rect.y2) / 2, 0,
+                            parent->scaleX, parent->scaleY);
 }
 
 bool GUISlider::MouseLButton(bool down)

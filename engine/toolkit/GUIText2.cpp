@@ -17,6 +17,8 @@ GUIText2::GUIText2(int id, vornFont* font, GUIWindow* window, float x, float y, 
       alignment(alignment), fixedSize(fixedSize)
 {
     copy(value);
+    if (font)
+        font->scale = scale;
     if (fixedSize)
     {
         halfWidth = height = kFixedBuiltSize;
@@ -24,7 +26,6 @@ GUIText2::GUIText2(int id, vornFont* font, GUIWindow* window, float x, float y, 
     }
     if (!font)
         return;
-    font->scale = scale;
     halfWidth = font->GetStringWidth(text, true) / 2;
     height = font->height * scale;
 }

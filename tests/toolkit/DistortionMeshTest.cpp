@@ -102,7 +102,8 @@ TEST_F(DistortionMesh, TheTextureRectPutsGridPlacesAndTextureCoordinates)
     grid.SetTextureRect(10, 20, 40, 60);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
-            expectNode(grid, col, row, {20.0f * col, 30.0f * row, (10 + 20.0f * col) / 40, (20 + 30.0f * row) / 60});
+            expectNode(grid, col, row,
+                       {20.0f * col, 30.0f * row, (10 + 20.0f * col) / 40, (20 + 30.0f * row) / 60});
 
     // A new rect sends displaced nodes home but keeps colours and depths.
     grid.SetDisplacement(2, 2, 5, 5, vornDistortionMesh::REF_TOPLEFT);

@@ -147,8 +147,8 @@ TEST_F(GUIManager, APressCapturesTheMouseUntilBothButtonsAreUp)
             EXPECT_EQ(rig.gui->GetCapture(), nullptr) << "step " << i;
     });
     EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 1, 0, 0})) << "A acts on the release over B";
-    EXPECT_EQ(Of("A"), (Log{"enter", "focus", "ldown", "move 50,50", "move 250,50", "rdown", "move 250,50", "lup", "rup",
-                            "move 250,50", "leave"}));
+    EXPECT_EQ(Of("A"), (Log{"enter", "focus", "ldown", "move 50,50", "move 250,50", "rdown", "move 250,50",
+                            "lup", "rup", "move 250,50", "leave"}));
     EXPECT_EQ(Of("B"), (Log{"enter", "move 51,50"})) << "B saw nothing while A held the mouse";
 }
 

@@ -69,7 +69,10 @@ using Step = std::vector<Message>;
 // A press at (x, y) in one frame and the release in the next.
 inline std::vector<Step> Click(int x, int y) { return {{Move(x, y), Down(x, y)}, {Up(x, y)}}; }
 // A key pressed and let go within one frame; `chr` is what it types.
-inline Step Press(int vk, int chr) { return {Key(MessageType::KeyDown, vk, chr), Key(MessageType::KeyUp, vk, 0)}; }
+inline Step Press(int vk, int chr)
+{
+    return {Key(MessageType::KeyDown, vk, chr), Key(MessageType::KeyUp, vk, 0)};
+}
 // The key of a printable ASCII character, as a person types it.
 inline Step Type(char c) { return Press(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c, c); }
 
