@@ -14,39 +14,60 @@
 namespace
 {
 constexpr int kBlurPasses = 3;
+constexpr double kHalfResolutionBlur = 4.0;
+// Fixed-point reciprocal of the blur window, so the passes multiply.
+constexpr int kReciprocalBits = 16;
 constexpr double kPi = 3.14159265358979323846;
 
-// One horizontal or vertical box-blur pass over premultiplied ARGB words.
-void boxPass(std::vector<uint32_t>& px, int w, int h, int radius, bool horizontal)
+// Box-blur passes over premultiplied ARGB bytes, 4 channels a pixel: along
+// each row with a running sum, then down the columns with running column
+// sums, so each pass costs the same whatever the radius.
+void boxRows(uint8_t* data, int w, int h, int stride, int radius)
 {
-    const int length = horizontal ? w : h, lines = horizontal ? h : w;
-    std::vector<uint32_t> line(length);
+    std::vector<uint8_t> line(static_cast<size_t>(w) * 4);
     const int window = 2 * radius + 1;
-    for (int l = 0; l < lines; ++l)
+    const int scale = (1 << kReciprocalBits) / window, half = 1 << (kReciprocalBits - 1);
+    for (int y = 0; y < h; ++y)
     {
-        auto at = [&](int i) -> uint32_t& {
-            return horizontal ? px[static_cast<size_t>(l) * w + i] : px[static_cast<size_t>(i) * w + l];
-        };
-        for (int i = 0; i < length; ++i)
-            line[i] = at(i);
+        uint8_t* row = data + static_cast<size_t>(y) * stride;
+        std::copy_n(row, w * 4, line.begin());
         int sum[4] = {0, 0, 0, 0};
-        auto addPixel = [&](int i, int sign) {
-            if (i < 0 || i >= length)
-                return;
+        for (int i = 0; i <= radius && i < w; ++i)
             for (int c = 0; c < 4; ++c)
-                sum[c] += sign * static_cast<int>((line[i] >> (8 * c)) & 0xFF);
-        };
-        for (int i = -radius; i <= radius; ++i)
-            addPixel(i, 1);
-        for (int i = 0; i < length; ++i)
+                sum[c] += line[i * 4 + c];
+        for (int x = 0; x < w; ++x)
         {
-            uint32_t out = 0;
             for (int c = 0; c < 4; ++c)
-                out |= static_cast<uint32_t>((sum[c] + window / 2) / window) << (8 * c);
-            at(i) = out;
-            addPixel(i - radius, -1);
-            addPixel(i + radius + 1, 1);
+                row[x * 4 + c] = static_cast<uint8_t>((sum[c] * scale + half) >> kReciprocalBits);
+            const int out = x - radius, in = x + radius + 1;
+            for (int c = 0; c < 4; ++c)
+                sum[c] += (in < w ? line[in * 4 + c] : 0) - (out >= 0 ? line[out * 4 + c] : 0);
         }
+    }
+}
+
+void boxColumns(uint8_t* data, int w, int h, int stride, int radius)
+{
+    std::vector<uint8_t> copy(data, data + static_cast<size_t>(h) * stride);
+    std::vector<int> sum(static_cast<size_t>(w) * 4, 0);
+    const int window = 2 * radius + 1;
+    const int scale = (1 << kReciprocalBits) / window, half = 1 << (kReciprocalBits - 1);
+    auto row = [&](int y) { return copy.data() + static_cast<size_t>(y) * stride; };
+    for (int y = 0; y <= radius && y < h; ++y)
+        for (int i = 0; i < w * 4; ++i)
+            sum[i] += row(y)[i];
+    for (int y = 0; y < h; ++y)
+    {
+        uint8_t* dst = data + static_cast<size_t>(y) * stride;
+        for (int i = 0; i < w * 4; ++i)
+            dst[i] = static_cast<uint8_t>((sum[i] * scale + half) >> kReciprocalBits);
+        const int out = y - radius, in = y + radius + 1;
+        if (in < h)
+            for (int i = 0; i < w * 4; ++i)
+                sum[i] += row(in)[i];
+        if (out >= 0)
+            for (int i = 0; i < w * 4; ++i)
+                sum[i] -= row(out)[i];
     }
 }
 
@@ -107,20 +128,13 @@ void Canvas::blur(double radius)
 {
     const int r = std::max(1, static_cast<int>(std::lround(radius / std::sqrt(static_cast<double>(kBlurPasses)))));
     cairo_surface_flush(m_surface);
-    unsigned char* data = cairo_image_surface_get_data(m_surface);
+    uint8_t* data = cairo_image_surface_get_data(m_surface);
     const int stride = cairo_image_surface_get_stride(m_surface);
-    std::vector<uint32_t> px(static_cast<size_t>(m_width) * m_height);
-    for (int y = 0; y < m_height; ++y)
-        std::copy_n(reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride), m_width,
-                    px.begin() + static_cast<ptrdiff_t>(y) * m_width);
     for (int pass = 0; pass < kBlurPasses; ++pass)
     {
-        boxPass(px, m_width, m_height, r, true);
-        boxPass(px, m_width, m_height, r, false);
+        boxRows(data, m_width, m_height, stride, r);
+        boxColumns(data, m_width, m_height, stride, r);
     }
-    for (int y = 0; y < m_height; ++y)
-        std::copy_n(px.begin() + static_cast<ptrdiff_t>(y) * m_width, m_width,
-                    reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride));
     cairo_surface_mark_dirty(m_surface);
 }
 
@@ -147,13 +161,18 @@ void softOutline(cairo_t* cr, style::Rgb fill, double width)
 void blurredCopy(cairo_t* cr, const Canvas& layer, double dx, double dy, double blur, style::Rgb tint,
                  double alpha)
 {
-    Canvas soft(layer.width(), layer.height());
+    // Wide blurs lose nothing at half resolution and cost a quarter.
+    const double k = blur >= kHalfResolutionBlur ? 0.5 : 1.0;
+    Canvas soft(static_cast<int>(std::ceil(layer.width() * k)), static_cast<int>(std::ceil(layer.height() * k)));
+    cairo_scale(soft.cr(), k, k);
     cairo_set_source_surface(soft.cr(), layer.surface(), 0, 0);
     cairo_paint(soft.cr());
-    soft.blur(blur);
+    soft.blur(blur * k);
     cairo_save(cr);
+    cairo_translate(cr, dx, dy);
+    cairo_scale(cr, 1 / k, 1 / k);
     colour(cr, tint, alpha);
-    cairo_mask_surface(cr, soft.surface(), dx, dy);
+    cairo_mask_surface(cr, soft.surface(), 0, 0);
     cairo_restore(cr);
 }
 

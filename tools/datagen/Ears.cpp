@@ -96,7 +96,7 @@ void drawEar(cairo_t* cr)
     ribbon(s, topFrond, 18);
     ribbon(s, sideFrond, 16);
     // The shell sits in the corner and opens into the screen.
-    scallopShell(s, 16, 16, 0.75 * kPi, 74);
+    scallopShell(s, 12, 12, 0.75 * kPi, 76);
     // A strand of pearls hangs from the shell along the top edge.
     constexpr int kPearls = 7;
     for (int i = 0; i < kPearls; ++i)
@@ -105,7 +105,7 @@ void drawEar(cairo_t* cr)
         const double x = 76 + t * 88, y = 22 + 14 * std::sin(kPi * t) - t * 8;
         paint::pearl(s, x, y, 5.5 - 1.6 * t);
     }
-    paint::pearl(s, 20, 20, 9);
+    paint::pearl(s, 16, 16, 9);
     paint::bubbleTrail(s, 96, 84, 30, 50, 5, 6, 41);
 
     paint::shadowOf(cr, shape);

@@ -2,6 +2,7 @@
 
 #include "Art.h"
 #include "ResourceScript.h"
+#include "Sounds.h"
 #include "Texts.h"
 
 #include <filesystem>
@@ -35,6 +36,8 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    synthUiSounds(tree);
+    synthMusic(tree, script);
     writeRecordTexts(script);
 
     std::vector<std::string> problems = script.check(tree);
