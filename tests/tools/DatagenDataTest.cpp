@@ -2,11 +2,14 @@
 // as CApp attaches it, "nerilla.vrc" read by the real resource manager and
 // every item precached; the same again from QRX archives; and the window
 // bubbles fired through the real particle system.
+#include "Art.h"
 #include "CoreHarness.h"
 #include "DataTree.h"
 #include "ImageDecoder.h"
 #include "QrxFormat.h"
 #include "RES_Items.h"
+#include "ResourceScript.h"
+#include "Texts.h"
 #include "vornAnimation.h"
 #include "vornCurveParticleSystem.h"
 #include "vornFont.h"
@@ -234,4 +237,59 @@ TEST_F(DatagenData, WindowBubblesBurstAroundTheWindowAndRise)
     for (int f = 0; f < 180; ++f)
         system.Update(kDt);
     EXPECT_EQ(system.GetLiveCount(), 0);
+}
+
+TEST_F(DatagenData, TheGamesReaderTakesTheScriptAsTheGeneratorMeantIt)
+{
+    DataTree scratch("unused");
+    ResourceScript written;
+    drawCursor(scratch, written);
+    drawEars(scratch, written);
+    drawBubbles(scratch, written);
+    writeRecordTexts(written);
+
+    attach(kGameFolder);
+    vornResMgr manager;
+    ASSERT_TRUE(manager.LoadScript("nerilla.vrc"));
+    std::map<std::pair<int, std::string>, const RES_ITEM*> read;
+    for (int i = 0; i < manager.GetItemCount(); ++i)
+        read[{manager.GetItem(i)->type, manager.GetItem(i)->name}] = manager.GetItem(i);
+
+    for (const ResourceItem* w : written.items())
+    {
+        const auto it = read.find({static_cast<int>(w->type), w->name});
+        ASSERT_NE(it, read.end()) << w->name;
+        const RES_ITEM* r = it->second;
+        EXPECT_EQ(r->group, w->group) << w->name;
+        if (w->type == ResType::Texture)
+        {
+            EXPECT_EQ(static_cast<const RES_TEXTURE*>(r)->fileName, w->file) << w->name;
+        }
+        if (w->type == ResType::Text)
+        {
+            EXPECT_EQ(static_cast<const RES_TEXT*>(r)->text, w->text) << w->name;
+        }
+        if (w->type != ResType::Sprite && w->type != ResType::Animation)
+            continue;
+        const auto* sprite = static_cast<const RES_SPRITE*>(r);
+        EXPECT_EQ(sprite->textureName, w->texture) << w->name;
+        EXPECT_EQ(sprite->x, w->rect.x) << w->name;
+        EXPECT_EQ(sprite->y, w->rect.y) << w->name;
+        EXPECT_EQ(sprite->w, w->rect.w) << w->name;
+        EXPECT_EQ(sprite->h, w->rect.h) << w->name;
+        EXPECT_EQ(sprite->hotX, w->hotX) << w->name;
+        EXPECT_EQ(sprite->hotY, w->hotY) << w->name;
+        EXPECT_EQ(sprite->blend, w->blend) << w->name;
+        EXPECT_EQ(sprite->color, w->color) << w->name;
+        EXPECT_EQ(sprite->z, w->z) << w->name;
+        EXPECT_EQ(sprite->flipX, w->flipX) << w->name;
+        EXPECT_EQ(sprite->flipY, w->flipY) << w->name;
+        if (w->type == ResType::Animation)
+        {
+            const auto* animation = static_cast<const RES_ANIMATION*>(r);
+            EXPECT_EQ(animation->frames, w->frames) << w->name;
+            EXPECT_EQ(animation->fps, w->fps) << w->name;
+            EXPECT_EQ(animation->mode, w->mode) << w->name;
+        }
+    }
 }
