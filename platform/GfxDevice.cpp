@@ -80,7 +80,6 @@ void main()
 )";
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-constexpr int kMaxBlendWeights = 5;
 
 GLenum glBlendFactor(uint32_t f)
 {
@@ -179,7 +178,7 @@ VertexLayout layoutOf(uint32_t fvf)
         l.size = 16;
     else if (position >= GFX_FVF_XYZB1 && position <= GFX_FVF_XYZB5 && (position & 1u) == 0)
     {
-        l.size = 12 + 4 * static_cast<int>((position - GFX_FVF_XYZ) / 2);
+        l.size = 12 + 4 * static_cast<int>((position - GFX_FVF_XYZRHW) / 2); // one to five weights
         l.drawable = true;
     }
     else
@@ -205,7 +204,6 @@ VertexLayout layoutOf(uint32_t fvf)
         }
         l.size += 4 * texCoordFloats(fvf, set);
     }
-    static_assert(kMaxBlendWeights == 5, "XYZB1..XYZB5 carry one to five weights");
     return l;
 }
 

@@ -35,25 +35,25 @@ Bytes rgbRows(uint32_t width, uint32_t height)
 
 Bytes gradientPng(bool interlaced)
 {
-    PngSpec spec;
-    spec.width = 6;
-    spec.height = 5;
-    spec.interlaced = interlaced;
+    PngLayout layout;
+    layout.width = 6;
+    layout.height = 5;
+    layout.interlaced = interlaced;
     for (int i = 0; i < 6 * 5 * 4; ++i)
-        spec.rows.push_back(uint8_t(i * 37));
-    return encodePng(spec);
+        layout.rows.push_back(uint8_t(i * 37));
+    return encodePng(layout);
 }
 
 Bytes colourJpeg(bool progressive, int components = 3)
 {
-    JpegSpec spec;
-    spec.components = components;
-    spec.progressive = progressive;
-    spec.quality = 80;
-    spec.fullChroma = false;
+    JpegLayout layout;
+    layout.components = components;
+    layout.progressive = progressive;
+    layout.quality = 80;
+    layout.fullChroma = false;
     for (int i = 0; i < 16 * 16 * components; ++i)
-        spec.samples.push_back(uint8_t((i * 13) ^ (i >> 3)));
-    return encodeJpeg(spec);
+        layout.samples.push_back(uint8_t((i * 13) ^ (i >> 3)));
+    return encodeJpeg(layout);
 }
 
 Bytes hdrFile(const std::string& header, const Bytes& data)
@@ -183,10 +183,10 @@ TEST(ImageDecoderDamage, BrokenHeadersAndDataAreRefused)
 
     Bytes cmyk;
     {
-        JpegSpec spec;
-        spec.components = 4;
-        spec.samples.assign(16 * 16 * 4, 0x80);
-        cmyk = encodeJpeg(spec);
+        JpegLayout layout;
+        layout.components = 4;
+        layout.samples.assign(16 * 16 * 4, 0x80);
+        cmyk = encodeJpeg(layout);
     }
 
     const Sample cases[] = {

@@ -45,9 +45,9 @@ Bytes be16(std::initializer_list<uint16_t> values)
     return out;
 }
 
-PngSpec png(uint32_t w, uint32_t h, int colorType, int bitDepth, Bytes rows)
+PngLayout png(uint32_t w, uint32_t h, int colorType, int bitDepth, Bytes rows)
 {
-    PngSpec s;
+    PngLayout s;
     s.width = w;
     s.height = h;
     s.colorType = colorType;
@@ -59,12 +59,12 @@ PngSpec png(uint32_t w, uint32_t h, int colorType, int bitDepth, Bytes rows)
 
 TEST(ImageDecoderPng, EveryColourTypeAndDepthGivesStoredValues)
 {
-    PngSpec palette = png(4, 1, PNG_COLOR_TYPE_PALETTE, 2, {0x1B}); // indices 0 1 2 3
+    PngLayout palette = png(4, 1, PNG_COLOR_TYPE_PALETTE, 2, {0x1B}); // indices 0 1 2 3
     palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
     palette.paletteAlpha = {255, 0, 128}; // the fourth entry stays opaque
-    PngSpec greyKey = png(3, 1, PNG_COLOR_TYPE_GRAY, 8, {0x40, 0x41, 0xFF});
+    PngLayout greyKey = png(3, 1, PNG_COLOR_TYPE_GRAY, 8, {0x40, 0x41, 0xFF});
     greyKey.transparentGrey = 0x40;
-    PngSpec gamma = png(2, 1, PNG_COLOR_TYPE_RGB, 8, {0x40, 0x80, 0xC0, 0x10, 0x20, 0x30});
+    PngLayout gamma = png(2, 1, PNG_COLOR_TYPE_RGB, 8, {0x40, 0x80, 0xC0, 0x10, 0x20, 0x30});
     gamma.fileGamma = 0.25; // must not be applied
 
     const Case cases[] = {
@@ -105,35 +105,35 @@ TEST(ImageDecoderPng, EveryColourTypeAndDepthGivesStoredValues)
 TEST(ImageDecoderPng, InterlacedImageIsReassembled)
 {
     constexpr uint32_t w = 11, h = 9;
-    PngSpec spec = png(w, h, PNG_COLOR_TYPE_RGB, 8, {});
-    spec.interlaced = true;
+    PngLayout layout = png(w, h, PNG_COLOR_TYPE_RGB, 8, {});
+    layout.interlaced = true;
     std::vector<uint32_t> expected;
     for (uint32_t y = 0; y < h; ++y)
         for (uint32_t x = 0; x < w; ++x)
         {
             const uint8_t r = uint8_t(x * 23), g = uint8_t(y * 27), b = uint8_t(x * 7 + y * 13);
-            append(spec.rows, {r, g, b});
+            append(layout.rows, {r, g, b});
             expected.push_back(0xFF000000u | r << 16 | g << 8 | b);
         }
-    expectDecodes({"adam7", encodePng(spec), {int(w), int(h), expected}});
+    expectDecodes({"adam7", encodePng(layout), {int(w), int(h), expected}});
 }
 
 TEST(ImageDecoderJpeg, FlatGreyBlocksDecodeExactly)
 {
     // Flat 8 x 8 blocks at quality 100 carry only a DC term, which survives
     // the round trip exactly, so the decoder's output can be compared as is.
-    JpegSpec spec;
-    spec.components = 1;
+    JpegLayout layout;
+    layout.components = 1;
     const uint8_t quadrant[2][2] = {{0, 80}, {160, 255}};
     std::vector<uint32_t> expected;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
         {
             const uint8_t v = quadrant[y / 8][x / 8];
-            spec.samples.push_back(v);
+            layout.samples.push_back(v);
             expected.push_back(0xFF000000u | v << 16 | v << 8 | v);
         }
-    expectDecodes({"grey", encodeJpeg(spec), {16, 16, expected}});
+    expectDecodes({"grey", encodeJpeg(layout), {16, 16, expected}});
 }
 
 TEST(ImageDecoderJpeg, ColourBlocksKeepChannelsAndRowOrder)
@@ -144,15 +144,15 @@ TEST(ImageDecoderJpeg, ColourBlocksKeepChannelsAndRowOrder)
     for (bool progressive : {false, true})
     {
         SCOPED_TRACE(progressive ? "progressive" : "baseline");
-        JpegSpec spec;
-        spec.progressive = progressive;
+        JpegLayout layout;
+        layout.progressive = progressive;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
             {
                 const uint32_t c = quadrant[y / 8][x / 8];
-                append(spec.samples, {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+                append(layout.samples, {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
             }
-        const Bytes file = encodeJpeg(spec);
+        const Bytes file = encodeJpeg(layout);
         platform::DecodedImage image;
         ASSERT_TRUE(platform::DecodeImage(file.data(), file.size(), image));
         ASSERT_EQ(image.width, 16);
