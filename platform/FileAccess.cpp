@@ -38,7 +38,10 @@ std::unordered_map<std::string, FolderListing>& listingCache()
     return cache;
 }
 
-int64_t toNs(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+int64_t toNs(const timespec& t)
+{
+    return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 int64_t nowNs()
 {
@@ -62,7 +65,10 @@ std::string joinNative(const std::string& folder, const std::string& name)
     return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 // Names in folder (without "." and ".."), sorted in byte order; false when it
 // cannot be listed.
@@ -131,7 +137,10 @@ void collectFiles(const std::string& root, const std::string& prefix, std::vecto
 }
 } // namespace
 
-FileAccess::~FileAccess() { Close(); }
+FileAccess::~FileAccess()
+{
+    Close();
+}
 
 bool FileAccess::Open(const std::string& path)
 {

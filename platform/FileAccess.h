@@ -19,16 +19,16 @@ constexpr uint64_t kMaxWholeFileBytes = 1ull << 30;
 enum class PathKind
 {
     Missing,
-    File,   // a regular file
+    File, // a regular file
     Folder,
-    Other   // FIFO, device, socket...
+    Other // FIFO, device, socket...
 };
 
 // An open regular file. Opening refuses FIFOs, devices, sockets and folders
 // (and never blocks on a FIFO).
 class FileAccess
 {
-public:
+  public:
     FileAccess() = default;
     explicit FileAccess(const std::string& path) { Open(path); }
     ~FileAccess();
@@ -46,7 +46,7 @@ public:
     // Reads exactly length bytes at offset; false on any shortfall.
     bool ReadAt(uint64_t offset, void* dest, size_t length);
 
-private:
+  private:
     int fd = -1;
     uint64_t size = 0;
     int error = 0;

@@ -37,12 +37,18 @@ const char* answer(std::initializer_list<const char*> parts)
     return g_pathBuffer;
 }
 
-bool isAbsolute(const char* path) { return path[0] == '/' || path[0] == '\\' || (path[0] && path[1] == ':'); }
+bool isAbsolute(const char* path)
+{
+    return path[0] == '/' || path[0] == '\\' || (path[0] && path[1] == ':');
+}
 } // namespace
 
 FileSystem::~FileSystem() = default;
 
-bool FileSystem::IsValid() { return false; }
+bool FileSystem::IsValid()
+{
+    return false;
+}
 
 std::string FindRealPath(const char* path)
 {
@@ -57,7 +63,10 @@ std::string FindRealPath(const char* path)
     return native[0] == '/' ? platform::ResolveNoCase(native) : platform::ResolveNoCase(".", native);
 }
 
-bool PathExists(const char* path) { return !FindRealPath(path).empty(); }
+bool PathExists(const char* path)
+{
+    return !FindRealPath(path).empty();
+}
 
 uint32 GetPathAttributes(const char* path)
 {
@@ -65,7 +74,7 @@ uint32 GetPathAttributes(const char* path)
     if (real.empty())
         return 0;
     return platform::GetPathKind(real) == platform::PathKind::Folder ? FILE_ATTRIBUTE_DIRECTORY
-                                                                      : FILE_ATTRIBUTE_NORMAL;
+                                                                     : FILE_ATTRIBUTE_NORMAL;
 }
 
 const char* JoinPath(const char* folder, const char* name)

@@ -16,7 +16,7 @@ constexpr size_t kMaxPathChars = 4096;
 
 class FileSystem
 {
-public:
+  public:
     virtual ~FileSystem();
     virtual bool IsValid();
     // A newly malloc'd buffer with the whole file and its length in *size,

@@ -7,7 +7,10 @@
 
 namespace
 {
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 // True when name stays below the folder it is joined to: no leading
 // separator, no drive prefix and no ".." component.
@@ -31,7 +34,10 @@ bool staysInside(const char* name)
 
 Folder::Folder(const char* path) : path(path ? path : "") {}
 
-bool Folder::IsValid() { return true; }
+bool Folder::IsValid()
+{
+    return true;
+}
 
 void* Folder::LoadFile(const char* name, uint32* size)
 {

@@ -7,7 +7,7 @@
 
 class Folder : public FileSystem
 {
-public:
+  public:
     // path: the folder's real path, without a trailing separator.
     explicit Folder(const char* path);
     bool IsValid() override;
@@ -16,8 +16,6 @@ public:
     // nothing; so does anything but a regular file.
     void* LoadFile(const char* name, uint32* size) override;
 
-    const std::string& GetPath() const { return path; }
-
-private:
+  private:
     std::string path;
 };

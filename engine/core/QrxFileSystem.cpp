@@ -19,7 +19,10 @@ QrxFileSystem::QrxFileSystem(const char* path) : path(path ? path : "")
 
 QrxFileSystem::~QrxFileSystem() = default;
 
-bool QrxFileSystem::IsValid() { return !openFailed; }
+bool QrxFileSystem::IsValid()
+{
+    return !openFailed;
+}
 
 void* QrxFileSystem::LoadFile(const char* name, uint32* size)
 {
@@ -32,7 +35,7 @@ void* QrxFileSystem::LoadFile(const char* name, uint32* size)
         if (directory[i].hash != hash)
             continue;
         platform::FileAccess file(path);
-        return file.IsOpen() ? QrxReadEntry(file, method, directory[i], size) : nullptr;
+        return file.IsOpen() ? QrxReadEntry(file, method, directory[i], size, &scratch) : nullptr;
     }
     return nullptr;
 }

@@ -8,10 +8,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QrxFileSystem : public FileSystem
 {
-public:
+  public:
     // path: the archive's real path. An archive that cannot be opened, or is
     // damaged anywhere in its header or directory, is kept with no entries.
     explicit QrxFileSystem(const char* path);
@@ -22,10 +23,13 @@ public:
     // when the name is not here or its data are damaged.
     void* LoadFile(const char* name, uint32* size) override;
 
-private:
+  private:
     std::string path;
     bool openFailed = true;
     uint32 method = QRX_ZLIB;
     int count = 0;
     std::unique_ptr<QrxEntry[]> directory;
+    // Packed bytes of the latest request, kept so each request does not
+    // allocate (and fault in) a fresh buffer for them.
+    std::vector<uint8> scratch;
 };

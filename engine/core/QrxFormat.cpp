@@ -22,9 +22,11 @@ constexpr int kKeyRotate = 11;
 constexpr uint32 kKeyMultiplier = 0x9E3779B1u; // odd
 constexpr uint32 kWordMultiplier = 0x85EBCA6Bu;
 
-// Compressor settings: the strongest of each library.
+// Compressor settings: the strongest of zlib and bzip2; UCL's level 8, which
+// packs text as tightly as its top level 10 but stays at megabytes a second
+// on data that hardly compress, where level 10 crawls at a fraction of one.
 constexpr int kZlibLevel = 9;
-constexpr int kUclLevel = 10;
+constexpr int kUclLevel = 8;
 constexpr int kUclBitBufferBits = 8; // the 8-bit stream the reader decodes
 constexpr int kBzip2BlockSize = 9;
 
@@ -54,8 +56,14 @@ constexpr std::array<uint32, 256> makeCrcTable()
 }
 constexpr std::array<uint32, 256> kCrcTable = makeCrcTable();
 
-constexpr uint32 rotl(uint32 x, int r) { return (x << r) | (x >> (32 - r)); }
-constexpr uint32 rotr(uint32 x, int r) { return (x >> r) | (x << (32 - r)); }
+constexpr uint32 rotl(uint32 x, int r)
+{
+    return (x << r) | (x >> (32 - r));
+}
+constexpr uint32 rotr(uint32 x, int r)
+{
+    return (x >> r) | (x << (32 - r));
+}
 
 // Inverse of an odd number modulo 2^32 (Newton's iteration doubles the
 // correct low bits each step; five steps cover 32 bits from the 3 of x).
@@ -69,9 +77,15 @@ constexpr uint32 inverseOdd(uint32 x)
 constexpr uint32 kKeyMultiplierInverse = inverseOdd(kKeyMultiplier);
 static_assert(kKeyMultiplier * kKeyMultiplierInverse == 1);
 
-constexpr uint32 wordFactor(uint32 key) { return (key * kWordMultiplier) | 1u; }
+constexpr uint32 wordFactor(uint32 key)
+{
+    return (key * kWordMultiplier) | 1u;
+}
 
-uint32 readWord(const uint8* p) { return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24; }
+uint32 readWord(const uint8* p)
+{
+    return uint32(p[0]) | uint32(p[1]) << 8 | uint32(p[2]) << 16 | uint32(p[3]) << 24;
+}
 
 void writeWord(uint8* p, uint32 v)
 {
@@ -106,7 +120,10 @@ uint32 QrxNameHash(const void* bytes, size_t length)
     return crc;
 }
 
-uint32 QrxNameHash(const char* name) { return QrxNameHash(name, name ? std::strlen(name) : 0); }
+uint32 QrxNameHash(const char* name)
+{
+    return QrxNameHash(name, name ? std::strlen(name) : 0);
+}
 
 void QrxScrambleEntry(const QrxEntry& entry, uint32 stored[4])
 {
@@ -139,14 +156,16 @@ int UclDecompress(void* dest, uint32* destLen, const void* src, uint32 srcLen)
     return result;
 }
 
-bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, uint32 srcLen, uint32 expected)
+bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, uint32 srcLen,
+                   uint32 expected)
 {
     switch (method)
     {
     case QRX_ZLIB:
     {
         uLongf length = capacity;
-        return uncompress(static_cast<Bytef*>(dest), &length, static_cast<const Bytef*>(src), srcLen) == Z_OK &&
+        return uncompress(static_cast<Bytef*>(dest), &length, static_cast<const Bytef*>(src), srcLen) ==
+                   Z_OK &&
                length == expected;
     }
     case QRX_UCL:
@@ -159,10 +178,12 @@ bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, 
         unsigned int length = capacity;
         // bzip2 takes the source as non-const but only reads it.
         return BZ2_bzBuffToBuffDecompress(static_cast<char*>(dest), &length,
-                                          const_cast<char*>(static_cast<const char*>(src)), srcLen, 0, 0) == BZ_OK &&
+                                          const_cast<char*>(static_cast<const char*>(src)), srcLen, 0,
+                                          0) == BZ_OK &&
                length == expected;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -188,8 +209,8 @@ bool QrxCompress(uint32 method, const void* src, uint32 length, std::vector<uint
         config.bb_size = kUclBitBufferBits;
         ucl_uint packed = length + length / 8 + 256;
         out->resize(packed);
-        if (ucl_nrv2b_99_compress(static_cast<const ucl_bytep>(src), length, out->data(), &packed, nullptr, kUclLevel,
-                                  &config, nullptr) != UCL_E_OK)
+        if (ucl_nrv2b_99_compress(static_cast<const ucl_bytep>(src), length, out->data(), &packed, nullptr,
+                                  kUclLevel, &config, nullptr) != UCL_E_OK)
             return false;
         out->resize(packed);
         return true;
@@ -199,13 +220,14 @@ bool QrxCompress(uint32 method, const void* src, uint32 length, std::vector<uint
         unsigned int packed = length + length / 100 + 600;
         out->resize(packed);
         if (BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(out->data()), &packed,
-                                     const_cast<char*>(static_cast<const char*>(src)), length, kBzip2BlockSize, 0,
-                                     0) != BZ_OK)
+                                     const_cast<char*>(static_cast<const char*>(src)), length,
+                                     kBzip2BlockSize, 0, 0) != BZ_OK)
             return false;
         out->resize(packed);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -232,7 +254,8 @@ bool QrxReadDirectory(platform::FileAccess& file, QrxDirectory* out)
             stored[w] = readWord(raw.data() + i * kQrxEntrySize + w * 4);
         QrxEntry e = QrxUnscrambleEntry(stored);
         uint32 length = e.packed ? e.packed : e.size;
-        if (e.size >= kQrxMaxEntryBytes || e.packed >= kQrxMaxEntryBytes || uint64_t(e.offset) + length > fileSize)
+        if (e.size >= kQrxMaxEntryBytes || e.packed >= kQrxMaxEntryBytes ||
+            uint64_t(e.offset) + length > fileSize)
             return false;
         entries[i] = e;
     }
@@ -243,12 +266,14 @@ bool QrxReadDirectory(platform::FileAccess& file, QrxDirectory* out)
     return true;
 }
 
-void* QrxReadEntry(platform::FileAccess& file, uint32 method, const QrxEntry& entry, uint32* size)
+void* QrxReadEntry(platform::FileAccess& file, uint32 method, const QrxEntry& entry, uint32* size,
+                   std::vector<uint8>* scratch)
 {
     *size = 0;
     uint32 stored = entry.packed ? entry.packed : entry.size;
     // The file may have changed since the directory was read.
-    if (entry.size >= kQrxMaxEntryBytes || uint64_t(entry.offset) + stored > file.Size())
+    if (entry.size >= kQrxMaxEntryBytes || entry.packed >= kQrxMaxEntryBytes ||
+        uint64_t(entry.offset) + stored > file.Size())
         return nullptr;
     uint32 capacity = entry.size + uint32(kQrxSlackBytes);
     MallocBuffer buffer(static_cast<uint8*>(std::malloc(capacity)));
@@ -261,9 +286,12 @@ void* QrxReadEntry(platform::FileAccess& file, uint32 method, const QrxEntry& en
     }
     else
     {
-        MallocBuffer packed(static_cast<uint8*>(std::malloc(entry.packed)));
-        if (!packed || !file.ReadAt(entry.offset, packed.get(), entry.packed) ||
-            !QrxDecompress(method, buffer.get(), capacity, packed.get(), entry.packed, entry.size))
+        std::vector<uint8> local;
+        std::vector<uint8>& packed = scratch ? *scratch : local;
+        if (packed.size() < entry.packed)
+            packed.resize(entry.packed);
+        if (!file.ReadAt(entry.offset, packed.data(), entry.packed) ||
+            !QrxDecompress(method, buffer.get(), capacity, packed.data(), entry.packed, entry.size))
             return nullptr;
     }
     *size = entry.size;
@@ -334,7 +362,8 @@ bool buildArchive(const std::vector<QrxSourceFile>& files, uint32 method, std::v
     for (size_t i = 1; i < byHash.size(); ++i)
         if (byHash[i].first == byHash[i - 1].first)
         {
-            *error = "two names share one hash: " + names[byHash[i - 1].second] + " and " + names[byHash[i].second];
+            *error = "two names share one hash: " + names[byHash[i - 1].second] + " and " +
+                     names[byHash[i].second];
             return false;
         }
 
@@ -360,8 +389,8 @@ bool buildArchive(const std::vector<QrxSourceFile>& files, uint32 method, std::v
             if (packed.size() < size)
             {
                 check.resize(size + kQrxSlackBytes);
-                if (!QrxDecompress(method, check.data(), uint32(check.size()), packed.data(), uint32(packed.size()),
-                                   size) ||
+                if (!QrxDecompress(method, check.data(), uint32(check.size()), packed.data(),
+                                   uint32(packed.size()), size) ||
                     !std::equal(bytes.begin(), bytes.end(), check.begin()))
                 {
                     *error = "packed data do not read back: " + names[i];

@@ -86,10 +86,11 @@ int UclDecompress(void* dest, uint32* destLen, const void* src, uint32 srcLen);
 
 // Decompresses with the method into dest (capacity bytes); true only when
 // the stream is intact and gives exactly expected bytes.
-bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, uint32 srcLen, uint32 expected);
+bool QrxDecompress(uint32 method, void* dest, uint32 capacity, const void* src, uint32 srcLen,
+                   uint32 expected);
 
-// Compresses src with the method at its strongest setting; false when the
-// library fails.
+// Compresses src with the method (zlib and bzip2 at level 9, UCL at 8);
+// false when the library fails.
 bool QrxCompress(uint32 method, const void* src, uint32 length, std::vector<uint8>* out);
 
 // Reads and checks the header and the directory of an open archive: the
@@ -101,7 +102,10 @@ bool QrxReadDirectory(platform::FileAccess& file, QrxDirectory* out);
 // One entry's data in a buffer of size + kQrxSlackBytes (the slack is not
 // initialised), length in *size; null with *size 0 when the entry no longer
 // fits the file, a read fails or the data do not decompress to its size.
-void* QrxReadEntry(platform::FileAccess& file, uint32 method, const QrxEntry& entry, uint32* size);
+// Packed bytes are read into scratch, which a caller may keep between calls
+// to spare an allocation each time.
+void* QrxReadEntry(platform::FileAccess& file, uint32 method, const QrxEntry& entry, uint32* size,
+                   std::vector<uint8>* scratch = nullptr);
 
 // The name table of a directory read by QrxReadDirectory: one name per
 // entry, "" for any entry whose name is missing or does not hash to it.

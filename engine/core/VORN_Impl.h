@@ -3,6 +3,9 @@
 // this header holds the whole object so each concern sees the shared state.
 // The single instance is made by vornCreate and deleted by the last Release.
 #pragma once
+#include "SoundDevice.h"
+#include "SoundEffect.h"
+#include "SoundStream.h"
 #include "c_VORN.h"
 #include "vornDevice.h"
 #include "vornInputEvent.h"
@@ -184,7 +187,7 @@ public:
     bool ReadBackPixels(vornTarget* target, std::vector<uint32_t>& pixels, int& w, int& h);
     void SimulateDeviceLoss(bool resettable);
     // sound (VORN_ImplSound.cpp)
-    void InitSound();
+    bool InitSound();
     void DoneSound();
     void UpdateSound(float dt);
 
@@ -263,7 +266,13 @@ public:
     };
     std::vector<AttachedFileSystem> fileSystems; // newest first
 
-    // sound
+    // sound: while the layer is not running there is no device and the tables
+    // are empty. The device is declared first so it outlives every source.
+    std::unique_ptr<SoundDevice> soundDevice;
+    std::vector<std::unique_ptr<SoundEffect>> effects; // by id, 1 to 255
+    std::vector<std::unique_ptr<SoundStream>> music;   // by id, 1 to 31
+    std::vector<float> musicLevels;                    // per music id: its volume before the master
+    std::vector<std::unique_ptr<SoundStream>> streams; // one-shot slots
     float soundMasterVolume = 1.0f, musicMasterVolume = 1.0f;
 
     // timing

@@ -38,7 +38,9 @@ void* VORN_Impl::LoadFile(const char* name, uint32* size)
     char lower[kMaxRequestName];
     for (size_t i = 0; i <= length; ++i)
     {
-        char c = name[i];
+        // The game's names use '\'; archives store '/', so one spelling
+        // finds a file in folders and archives alike.
+        char c = name[i] == '\\' ? '/' : name[i];
         lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
     }
     for (AttachedFileSystem& entry : fileSystems)
@@ -52,7 +54,10 @@ void* VORN_Impl::LoadFile(const char* name, uint32* size)
     return nullptr;
 }
 
-void VORN_Impl::FreeFile(void* data) { std::free(data); }
+void VORN_Impl::FreeFile(void* data)
+{
+    std::free(data);
+}
 
 bool VORN_Impl::AttachFileSystem(const char* path, int option)
 {
@@ -94,4 +99,7 @@ void VORN_Impl::DetachFileSystem(const char* path)
         }
 }
 
-void VORN_Impl::DetachAllFileSystems() { fileSystems.clear(); }
+void VORN_Impl::DetachAllFileSystems()
+{
+    fileSystems.clear();
+}

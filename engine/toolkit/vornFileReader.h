@@ -29,6 +29,7 @@ public:
         return true;
     }
 
+    bool IsOpen() const { return data != nullptr; }
     uint32 GetSize() const { return size; }
     uint32 GetPosition() const { return position; }
     // True once a read asked for more than the file holds.

@@ -40,23 +40,3 @@ void vornParticleCurve::StepSystem(float age, float duration, float dt)
     if (segment + 1 < count && duration != 0.0f)
         value += slope / duration * dt;
 }
-
-void vornParticleCurve::StepParticle(uint8_t& particleSegment, float& particleValue, float age, float life,
-                                     float dt, const float* firstBase) const
-{
-    if (count <= 1 || particleSegment + 1 >= count)
-        return;
-    const Point& current = points[particleSegment];
-    const Point& next = points[particleSegment + 1];
-    if (next.time * life <= age)
-    {
-        ++particleSegment;
-        particleValue = next.value;
-        return;
-    }
-    float span = (next.time - current.time) * life;
-    if (span == 0.0f)
-        return;
-    float base = (particleSegment == 0 && firstBase) ? *firstBase : current.value;
-    particleValue += dt * (next.value - base) / span;
-}

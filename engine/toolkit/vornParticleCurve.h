@@ -39,3 +39,24 @@ public:
     float value = 0;
     float slope = 0;
 };
+
+// Inline: it runs for every particle and curve in every frame.
+inline void vornParticleCurve::StepParticle(uint8_t& particleSegment, float& particleValue, float age,
+                                            float life, float dt, const float* firstBase) const
+{
+    if (count <= 1 || particleSegment + 1 >= count)
+        return;
+    const Point& current = points[particleSegment];
+    const Point& next = points[particleSegment + 1];
+    if (next.time * life <= age)
+    {
+        ++particleSegment;
+        particleValue = next.value;
+        return;
+    }
+    float span = (next.time - current.time) * life;
+    if (span == 0.0f)
+        return;
+    float base = (particleSegment == 0 && firstBase) ? *firstBase : current.value;
+    particleValue += dt * (next.value - base) / span;
+}

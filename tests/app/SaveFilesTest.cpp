@@ -4,6 +4,7 @@
 #include "DurableFile.h"
 #include "GlobalRecords.h"
 #include "PlayerProfile.h"
+#include "vornResMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,14 @@ Bytes encode(const GlobalRecords& g)
     return b;
 }
 
+const char kTexts[] = "TEXT \"Emptily\" \"Free slot\"\n"
+                      "TEXT \"BestTop10Score_01\" \"9000\"\n"
+                      "TEXT \"BestTop10ScorePlayer_01\" \"Orvia\"\n"
+                      "TEXT \"BestLevelScore_80\" \"120\"\n"
+                      "TEXT \"BestLevelScorePlayer_80\" \"Kai\"\n"
+                      "TEXT \"BestLevelTime_01\" \"95.5\"\n"
+                      "TEXT \"BestLevelTimePlayer_01\" \"Lu\"\n";
+
 // A player in slot `slot` with some progress.
 void makePlayer(int slot, const char* name, int score)
 {
@@ -69,7 +78,7 @@ void makePlayer(int slot, const char* name, int score)
 // Each test gets its own empty data folder and fresh records.
 class SaveFiles : public ::testing::Test
 {
-  protected:
+protected:
     fs::path root;
     fs::path folder;
 
@@ -163,6 +172,35 @@ TEST_F(SaveFiles, SavedFilesLoadBackAndSaveByteForByte)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2); // no temporary file left
 }
 
+TEST_F(SaveFiles, DefaultsComeFromTheResourceTexts)
+{
+    writeFile(root / "texts.vrc", Bytes(std::begin(kTexts), std::end(kTexts) - 1));
+    c_VORN* core = vornCreate(1);
+    ASSERT_TRUE(core->AttachFileSystem(root.c_str(), 0));
+    vornResMgr texts("texts.vrc");
+    g_resManager = &texts;
+
+    LoadUserFiles(); // no files: no slot, a profile without a name
+    EXPECT_STREQ(g_playerProfile.name, "");
+    EXPECT_EQ(g_globalRecords.topScore[0], 9000);
+    EXPECT_STREQ(g_globalRecords.topName[0], "Orvia");
+    EXPECT_EQ(g_globalRecords.levelBestScore[79], 120);
+    EXPECT_STREQ(g_globalRecords.levelBestScoreName[79], "Kai");
+    EXPECT_EQ(g_globalRecords.levelBestTime[0], 95.5f);
+    EXPECT_STREQ(g_globalRecords.levelBestTimeName[0], "Lu");
+
+    savePlayer(3, "Wren", 1);
+    fs::remove(profile(3));
+    LoadUserFiles(); // the current slot without its file: the named reset profile
+    EXPECT_STREQ(g_playerProfile.name, "Free slot");
+    ResetProfile();
+    EXPECT_STREQ(g_playerProfile.name, "Free slot");
+
+    g_resManager = nullptr;
+    core->DetachAllFileSystems();
+    core->Release();
+}
+
 TEST_F(SaveFiles, LongerFilesLoadAndTheRestIsIgnored)
 {
     savePlayer(2, "Nia", 50);
@@ -223,6 +261,20 @@ TEST_F(SaveFiles, ReadOnlyRecordsCountAsMissingAndAreNotOverwritten)
     g_globalRecords.currentSlot = 1;
     SaveUserFiles();
     EXPECT_EQ(readFile(records()), before);
+}
+
+TEST_F(SaveFiles, ALinkedSaveIsReplacedWhereItLives)
+{
+    savePlayer(2, "Yara", 1);
+    const fs::path elsewhere = root / "synced.dat";
+    fs::rename(profile(2), elsewhere);
+    fs::create_symlink(elsewhere, profile(2));
+    LoadUserFiles();
+    EXPECT_STREQ(g_playerProfile.name, "Yara");
+    g_playerProfile.totalScore = 4321;
+    SaveUserFiles();
+    EXPECT_TRUE(fs::is_symlink(profile(2)));
+    EXPECT_EQ(readFile(elsewhere), encode(g_playerProfile));
 }
 
 TEST_F(SaveFiles, SomethingOtherThanAFileUnderTheNameCountsAsMissing)

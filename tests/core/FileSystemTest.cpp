@@ -14,7 +14,7 @@ namespace
 {
 class FileSystemTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         core = vornCreate(1);
@@ -75,11 +75,10 @@ TEST_F(FileSystemTest, AttachUsesTheAbsoluteUpperCasePathAsIdentity)
         bool attaches;
     };
     const Case cases[] = {
-        {"data", false},                      // already attached
-        {"data/", false},                     // same after the trailing separator goes
-        {"data\\", false},
-        {"DATA", false},                      // same when upper-cased
-        {absolute.c_str(), false},            // same when absolute
+        {"data", false},                            // already attached
+        {"data/", false},                           // same after the trailing separator goes
+        {"data\\", false},         {"DATA", false}, // same when upper-cased
+        {absolute.c_str(), false},                  // same when absolute
         {"missing", false},
     };
     for (const Case& c : cases)
@@ -111,8 +110,8 @@ TEST_F(FileSystemTest, NamesAreFoundWithoutRegardToCaseOrSeparator)
     tree.Write("lang/Sub/Deep/Text.TXT", "deep");
     tree.Write("lang/plain.txt", "plain");
     ScopedWorkingFolder cwd(tree.Root());
-    ASSERT_TRUE(core->AttachFileSystem("", 0));       // the working folder itself
-    ASSERT_TRUE(core->AttachFileSystem("LANG", 0));    // the folder is "lang"
+    ASSERT_TRUE(core->AttachFileSystem("", 0));     // the working folder itself
+    ASSERT_TRUE(core->AttachFileSystem("LANG", 0)); // the folder is "lang"
 
     const char* names[] = {"image/logo.png", "Image/Logo.PNG", "IMAGE\\LOGO.PNG", "image\\logo.png"};
     for (const char* name : names)
@@ -163,8 +162,15 @@ TEST_F(FileSystemTest, NamesThatLeaveTheFolderAreRefused)
     tree.Write("data/inner/ok.txt", "ok");
     ASSERT_TRUE(core->AttachFileSystem(tree.Path("data").c_str(), 0));
     std::string absolute = tree.Path("secret.txt");
-    const char* refused[] = {"../secret.txt", "..\\secret.txt", "inner/../../secret.txt", "inner\\..\\..\\secret.txt",
-                             absolute.c_str(), "/etc/hostname", "\\etc\\hostname", "c:secret.txt", ""};
+    const char* refused[] = {"../secret.txt",
+                             "..\\secret.txt",
+                             "inner/../../secret.txt",
+                             "inner\\..\\..\\secret.txt",
+                             absolute.c_str(),
+                             "/etc/hostname",
+                             "\\etc\\hostname",
+                             "c:secret.txt",
+                             ""};
     for (const char* name : refused)
         EXPECT_EQ(Load(name), "<null>") << name;
     EXPECT_EQ(Load("inner/ok.txt"), "ok");
@@ -202,10 +208,8 @@ TEST(FilePathHelpers, JoinPathAddsOneSeparatorAndUsesSlashes)
         const char* joined;
     };
     const Case cases[] = {
-        {"", "image\\logo.png", "image/logo.png"},
-        {"/game", "image\\logo.png", "/game/image/logo.png"},
-        {"/game/", "a.txt", "/game/a.txt"},
-        {"C:", "a.txt", "C:a.txt"},
+        {"", "image\\logo.png", "image/logo.png"}, {"/game", "image\\logo.png", "/game/image/logo.png"},
+        {"/game/", "a.txt", "/game/a.txt"},        {"C:", "a.txt", "C:a.txt"},
         {"\\game\\", "a.txt", "/game/a.txt"},
     };
     for (const Case& c : cases)

@@ -11,7 +11,7 @@
 
 class FileTestTree
 {
-public:
+  public:
     FileTestTree()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "tidewander-files-XXXXXX").string();
@@ -50,14 +50,14 @@ public:
         return p.string();
     }
 
-private:
+  private:
     std::string root;
 };
 
 // Runs the current folder in another place for the life of the object.
 class ScopedWorkingFolder
 {
-public:
+  public:
     explicit ScopedWorkingFolder(const std::string& folder) : previous(std::filesystem::current_path())
     {
         std::filesystem::current_path(folder);
@@ -68,6 +68,6 @@ public:
         std::filesystem::current_path(previous, ec);
     }
 
-private:
+  private:
     std::filesystem::path previous;
 };

@@ -39,7 +39,10 @@ Bytes noiseBytes(size_t length, uint32 seed)
     return b;
 }
 
-std::string asString(const Bytes& b) { return std::string(b.begin(), b.end()); }
+std::string asString(const Bytes& b)
+{
+    return std::string(b.begin(), b.end());
+}
 
 uint32 readWord(const Bytes& a, size_t at)
 {
@@ -84,7 +87,7 @@ QrxEntry findEntry(const Bytes& archive, const char* name)
 
 class QrxArchiveTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         core = vornCreate(1);
@@ -98,8 +101,9 @@ protected:
         return tree.Write(relative, asString(archive));
     }
 
-    // The bytes LoadFile answers, or "<null>"; checks the slack is there.
-    std::string Load(const char* name)
+    // The bytes LoadFile answers, or "<null>"; checks that an archive's
+    // answer has its slack (a folder's has none).
+    std::string Load(const char* name, size_t slack = kQrxSlackBytes)
     {
         uint32 size = 777;
         auto* data = static_cast<uint8*>(core->LoadFile(name, &size));
@@ -109,7 +113,7 @@ protected:
             return "<null>";
         }
         std::string bytes(reinterpret_cast<const char*>(data), size);
-        std::memset(data + size, 0, kQrxSlackBytes); // the slack belongs to the buffer
+        std::memset(data + size, 0, slack);
         core->FreeFile(data);
         return bytes;
     }
@@ -156,9 +160,8 @@ TEST_F(QrxArchiveTest, EveryMethodReadsBackThePackedTree)
             EXPECT_EQ(Load(name.c_str()), asString(bytes)) << name;
         EXPECT_EQ(Load("Image/LOGO.png"), asString(files[1].second)); // the core lower-cases the request
         EXPECT_EQ(Load("missing.txt"), "<null>");
-        // Entries are found by the hash of the name as asked: the archive
-        // was packed with '/', so the other separator names another entry.
-        EXPECT_EQ(Load("levels\\deep\\level01.txt"), "<null>");
+        // The game's own names use '\\'; they find the entries packed with '/'.
+        EXPECT_EQ(Load("levels\\deep\\level01.txt"), asString(files[3].second));
         core->DetachFileSystem("data");
     }
 }
@@ -167,8 +170,9 @@ TEST_F(QrxArchiveTest, ArchivesAndFoldersOverrideByAttachOrder)
 {
     Bytes archive;
     std::string error;
-    ASSERT_TRUE(QrxBuildArchive({{"both.txt", textBytes(500, "from the archive ")}, {"only.txt", textBytes(3, "abc")}},
-                                QRX_BZIP2, &archive, &error))
+    ASSERT_TRUE(QrxBuildArchive(
+        {{"both.txt", textBytes(500, "from the archive ")}, {"only.txt", textBytes(3, "abc")}}, QRX_BZIP2,
+        &archive, &error))
         << error;
     WriteArchive("fsdata", archive);
     tree.Write("sound/both.txt", "from the folder");
@@ -182,7 +186,7 @@ TEST_F(QrxArchiveTest, ArchivesAndFoldersOverrideByAttachOrder)
     core->DetachAllFileSystems();
     ASSERT_TRUE(core->AttachFileSystem("fsdata", 0));
     ASSERT_TRUE(core->AttachFileSystem("sound", 0));
-    EXPECT_EQ(Load("both.txt"), "from the folder");
+    EXPECT_EQ(Load("both.txt", 0), "from the folder");
     EXPECT_FALSE(core->AttachFileSystem("FSDATA", 0));
 }
 
@@ -190,8 +194,8 @@ TEST_F(QrxArchiveTest, FirstRecordAnswersForASharedHash)
 {
     Bytes archive;
     std::string error;
-    ASSERT_TRUE(QrxBuildArchive({{"a.txt", textBytes(4, "aaaa")}, {"b.txt", textBytes(4, "bbbb")}}, QRX_ZLIB, &archive,
-                                &error));
+    ASSERT_TRUE(QrxBuildArchive({{"a.txt", textBytes(4, "aaaa")}, {"b.txt", textBytes(4, "bbbb")}}, QRX_ZLIB,
+                                &archive, &error));
     editEntry(archive, "b.txt", [](QrxEntry& e) { e.hash = QrxNameHash("a.txt"); });
     ASSERT_TRUE(core->AttachFileSystem(WriteArchive("pair", archive).c_str(), 0));
     EXPECT_EQ(Load("a.txt"), "aaaa");
@@ -202,8 +206,8 @@ struct Damage
 {
     const char* what;
     std::function<void(Bytes&)> apply;
-    bool opens;              // the directory is taken
-    bool packedLoads;        // the packed entry still reads back
+    bool opens;                 // the directory is taken
+    bool packedLoads;           // the packed entry still reads back
     bool needsChecksum = false; // only zlib and bzip2 can tell a damaged stream
 };
 
@@ -212,9 +216,8 @@ TEST_F(QrxArchiveTest, DamagedArchivesFailCleanly)
     const Bytes packedText = textBytes(2000, "a packed line of text\n");
     const Bytes rawNoise = noiseBytes(64, 3);
     auto word = [](size_t at, uint32 v) { return [=](Bytes& a) { writeWord(a, at, v); }; };
-    auto entry = [](const char* name, std::function<void(QrxEntry&)> edit) {
-        return [=](Bytes& a) { editEntry(a, name, edit); };
-    };
+    auto entry = [](const char* name, std::function<void(QrxEntry&)> edit)
+    { return [=](Bytes& a) { editEntry(a, name, edit); }; };
     const Damage damages[] = {
         {"intact", [](Bytes&) {}, true, true},
         {"empty file", [](Bytes& a) { a.clear(); }, false, false},
@@ -225,17 +228,20 @@ TEST_F(QrxArchiveTest, DamagedArchivesFailCleanly)
         {"unknown method", word(4, 3), false, false},
         {"count past the end", word(8, 1000), false, false},
         {"negative count", word(8, 0xFFFFFFFFu), false, false},
-        {"offset past the end", [&](Bytes& a) { editEntry(a, "raw.bin", [&](QrxEntry& e) { e.offset = uint32(a.size()); }); },
-         false, false},
+        {"offset past the end",
+         [&](Bytes& a) { editEntry(a, "raw.bin", [&](QrxEntry& e) { e.offset = uint32(a.size()); }); }, false,
+         false},
         {"offset that wraps", entry("raw.bin", [](QrxEntry& e) { e.offset = 0xFFFFFFF0u; }), false, false},
         {"size near 2^32", entry("raw.bin", [](QrxEntry& e) { e.size = 0xFFFFFC10u; }), false, false},
-        {"packed size near 2^32", entry("packed.txt", [](QrxEntry& e) { e.packed = 0xFFFFFFF0u; }), false, false},
+        {"packed size near 2^32", entry("packed.txt", [](QrxEntry& e) { e.packed = 0xFFFFFFF0u; }), false,
+         false},
         {"data cut short", [](Bytes& a) { a.resize(readWord(a, 12) - 5); }, false, false},
         {"stated size above the stream's", entry("packed.txt", [](QrxEntry& e) { ++e.size; }), true, false},
         {"stated size below the stream's", entry("packed.txt", [](QrxEntry& e) { --e.size; }), true, false},
         {"stream cut short", entry("packed.txt", [](QrxEntry& e) { e.packed -= 8; }), true, false},
         {"damaged stream",
-         [&](Bytes& a) {
+         [&](Bytes& a)
+         {
              QrxEntry e = findEntry(a, "packed.txt");
              for (uint32 i = e.packed / 2; i < e.packed / 2 + 4; ++i)
                  a[e.offset + i] ^= 0x5A;
@@ -251,13 +257,15 @@ TEST_F(QrxArchiveTest, DamagedArchivesFailCleanly)
             SCOPED_TRACE(std::string(d.what) + ", method " + std::to_string(method));
             Bytes archive;
             std::string error;
-            ASSERT_TRUE(QrxBuildArchive({{"packed.txt", packedText}, {"raw.bin", rawNoise}}, method, &archive, &error));
+            ASSERT_TRUE(QrxBuildArchive({{"packed.txt", packedText}, {"raw.bin", rawNoise}}, method, &archive,
+                                        &error));
             ASSERT_NE(findEntry(archive, "packed.txt").packed, 0u);
             d.apply(archive);
             std::string path = WriteArchive("case", archive);
 
             EXPECT_EQ(QrxFileSystem(path.c_str()).IsValid(), d.opens);
-            ASSERT_TRUE(core->AttachFileSystem(path.c_str(), 0)); // it exists: attached, answering what it can
+            ASSERT_TRUE(
+                core->AttachFileSystem(path.c_str(), 0)); // it exists: attached, answering what it can
             EXPECT_EQ(Load("raw.bin"), d.opens ? asString(rawNoise) : "<null>");
             EXPECT_EQ(Load("packed.txt"), d.packedLoads ? asString(packedText) : "<null>");
             core->DetachFileSystem(path.c_str());

@@ -32,7 +32,7 @@ std::string readText(const std::string& path)
 
 class QrxToolTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(std::filesystem::exists(kTool)) << "build the qrx tool first"; }
     FileTestTree tree;
 };
@@ -50,10 +50,12 @@ TEST_F(QrxToolTest, PackListAndExtractRoundTrip)
     {
         SCOPED_TRACE(method);
         std::string archive = tree.Path(std::string(method) + ".qrx");
-        ASSERT_EQ(runTool(std::string("pack --method ") + method + " " + tree.Path("src") + " " + archive), 0);
+        ASSERT_EQ(runTool(std::string("pack --method ") + method + " " + tree.Path("src") + " " + archive),
+                  0);
         ASSERT_EQ(runTool("list " + archive, tree.Path("listing.txt")), 0);
         std::string listing = readText(tree.Path("listing.txt"));
-        EXPECT_NE(listing.find(std::string("method ") + method + ", 3 entries"), std::string::npos) << listing;
+        EXPECT_NE(listing.find(std::string("method ") + method + ", 3 entries"), std::string::npos)
+            << listing;
         EXPECT_NE(listing.find("levels/level01.txt"), std::string::npos) << listing;
 
         std::string out = tree.Path(std::string("out-") + method);
@@ -73,7 +75,8 @@ TEST_F(QrxToolTest, ExtractKeepsHostileNamesInsideTheTarget)
     std::vector<uint8> archive;
     std::string error;
     const std::vector<uint8> bytes = {'b', 'a', 'd'};
-    ASSERT_TRUE(QrxBuildArchive({{"../escaped.txt", bytes}, {"/rooted.txt", bytes}}, QRX_ZLIB, &archive, &error));
+    ASSERT_TRUE(
+        QrxBuildArchive({{"../escaped.txt", bytes}, {"/rooted.txt", bytes}}, QRX_ZLIB, &archive, &error));
     std::string path = tree.Write("hostile.qrx", std::string(archive.begin(), archive.end()));
     std::string out = tree.MakeFolder("out/inner");
 

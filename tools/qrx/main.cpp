@@ -23,10 +23,11 @@ const char* const kMethodNames[] = {"zlib", "ucl", "bzip2"};
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: qrx pack [--method zlib|ucl|bzip2] FOLDER OUT  pack every file below FOLDER (default zlib)\n"
-                 "       qrx list ARCHIVE                                show the directory\n"
-                 "       qrx extract ARCHIVE FOLDER                      write every entry below FOLDER\n");
+    std::fprintf(
+        stderr,
+        "usage: qrx pack [--method zlib|ucl|bzip2] FOLDER OUT  pack every file below FOLDER (default zlib)\n"
+        "       qrx list ARCHIVE                                show the directory\n"
+        "       qrx extract ARCHIVE FOLDER                      write every entry below FOLDER\n");
     return kExitUsage;
 }
 
@@ -68,7 +69,8 @@ bool writeFile(const std::filesystem::path& path, const void* data, size_t lengt
 // True when an entry name from an archive stays below the extraction folder.
 bool isSafeEntryName(const std::string& name)
 {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos ||
+        name.find(':') != std::string::npos)
         return false;
     size_t at = 0;
     while (at <= name.size())
@@ -84,7 +86,8 @@ bool isSafeEntryName(const std::string& name)
     return true;
 }
 
-bool openArchive(const std::string& path, platform::FileAccess* file, QrxDirectory* directory, std::string* error)
+bool openArchive(const std::string& path, platform::FileAccess* file, QrxDirectory* directory,
+                 std::string* error)
 {
     if (!file->Open(path))
     {
@@ -175,7 +178,8 @@ int extract(const std::vector<std::string>& args)
             name = hashName;
         }
         uint32 size = 0;
-        std::unique_ptr<void, decltype(&std::free)> data(QrxReadEntry(file, directory.method, e, &size), &std::free);
+        std::unique_ptr<void, decltype(&std::free)> data(QrxReadEntry(file, directory.method, e, &size),
+                                                         &std::free);
         if (!data)
         {
             std::fprintf(stderr, "qrx: entry %s is damaged\n", name.c_str());

@@ -1,0 +1,299 @@
+// Sound test data made in memory: canonical WAV files, Ogg Vorbis encoded with
+// libvorbisenc, a core whose files come from a table, and a reader for the
+// WAV file OpenAL Soft's wave output writes.
+#pragma once
+#include "VORN_Impl.h"
+
+#include <AL/al.h>
+#include <vorbis/vorbisenc.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace soundtest
+{
+constexpr int kRate = 44100;
+constexpr double kToneHz = 441.0; // 100 samples a period at kRate
+constexpr double kPi = 3.14159265358979323846;
+
+inline void putLe(std::vector<uint8_t>& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A canonical 44-byte-header WAV around the given sample bytes.
+inline std::vector<uint8_t> MakeWav(int channels, int bits, int rate, const std::vector<uint8_t>& samples)
+{
+    std::vector<uint8_t> out;
+    out.reserve(44 + samples.size());
+    auto tag = [&](const char* t)
+    {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    putLe(out, static_cast<uint32_t>(36 + samples.size()), 4);
+    tag("WAVE");
+    tag("fmt ");
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);
+    putLe(out, static_cast<uint32_t>(channels), 2);
+    putLe(out, static_cast<uint32_t>(rate), 4);
+    putLe(out, static_cast<uint32_t>(rate * channels * bits / 8), 4);
+    putLe(out, static_cast<uint32_t>(channels * bits / 8), 2);
+    putLe(out, static_cast<uint32_t>(bits), 2);
+    tag("data");
+    putLe(out, static_cast<uint32_t>(samples.size()), 4);
+    out.insert(out.end(), samples.begin(), samples.end());
+    return out;
+}
+
+// A sine of the given peak (0..1), `frames` long, the same in every channel.
+inline std::vector<float> Sine(int channels, int frames, double peak, double hz = kToneHz)
+{
+    std::vector<float> out(static_cast<size_t>(frames) * channels);
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c)
+            out[static_cast<size_t>(f) * channels + c] =
+                static_cast<float>(peak * std::sin(2.0 * kPi * hz * f / kRate));
+    return out;
+}
+
+inline std::vector<uint8_t> Pcm16(const std::vector<float>& values)
+{
+    std::vector<uint8_t> out;
+    for (float v : values)
+        putLe(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767.0f))), 2);
+    return out;
+}
+
+// A 16-bit WAV of a sine.
+inline std::vector<uint8_t> SineWav(int channels, int frames, double peak)
+{
+    return MakeWav(channels, 16, kRate, Pcm16(Sine(channels, frames, peak)));
+}
+
+// Interleaved float samples encoded as Ogg Vorbis (the same bytes every run).
+inline std::vector<uint8_t> EncodeOgg(int channels, int rate, const std::vector<float>& interleaved)
+{
+    std::vector<uint8_t> out;
+    ogg_page page;
+    auto putPage = [&]()
+    {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, rate, 0.6f) != 0)
+    {
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+
+    ogg_packet header, headerComment, headerCode;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &headerComment);
+    ogg_stream_packetin(&stream, &headerCode);
+    while (ogg_stream_flush(&stream, &page))
+        putPage();
+
+    auto drain = [&]()
+    {
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1)
+        {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet))
+            {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page))
+                    putPage();
+            }
+        }
+    };
+    const int frames = static_cast<int>(interleaved.size() / channels);
+    constexpr int kChunk = 1024;
+    for (int at = 0; at < frames; at += kChunk)
+    {
+        int n = frames - at < kChunk ? frames - at : kChunk;
+        float** buffer = vorbis_analysis_buffer(&dsp, n);
+        for (int f = 0; f < n; ++f)
+            for (int c = 0; c < channels; ++c)
+                buffer[c][f] = interleaved[static_cast<size_t>(at + f) * channels + c];
+        vorbis_analysis_wrote(&dsp, n);
+        drain();
+    }
+    vorbis_analysis_wrote(&dsp, 0);
+    drain();
+    while (ogg_stream_flush(&stream, &page))
+        putPage();
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+// An Ogg Vorbis sine.
+inline std::vector<uint8_t> SineOgg(int channels, int frames, double peak)
+{
+    return EncodeOgg(channels, kRate, Sine(channels, frames, peak));
+}
+
+// Waits on real time, whatever clock the core runs on, until `done` answers
+// true; false when it did not within the limit. `step` runs between checks.
+template <typename Done, typename Step> bool WaitUntil(Done done, Step step, int limitMs = 5000)
+{
+    auto start = std::chrono::steady_clock::now();
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(limitMs))
+            return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+template <typename Done> bool WaitUntil(Done done, int limitMs = 5000)
+{
+    return WaitUntil(
+        done, [] {}, limitMs);
+}
+
+// Runs `step` for the given real time.
+template <typename Step> void RunFor(int ms, Step step)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end)
+    {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+inline float Gain(unsigned int source)
+{
+    ALfloat gain = -1.0f;
+    alGetSourcef(source, AL_GAIN, &gain);
+    return gain;
+}
+
+inline int SampleOffset(unsigned int source)
+{
+    ALint offset = -1;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    return offset;
+}
+
+inline bool SourcePlays(unsigned int source)
+{
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return source && state == AL_PLAYING;
+}
+
+// A core whose files come from a table instead of the attached file systems;
+// it counts the files handed out and not yet given back.
+class TableCore : public VORN_Impl
+{
+  public:
+    std::map<std::string, std::vector<uint8_t>> files;
+    int filesOut = 0;
+
+    void* LoadFile(const char* name, uint32* size) override
+    {
+        if (size)
+            *size = 0;
+        auto found = files.find(name ? name : "");
+        if (found == files.end())
+            return nullptr;
+        void* copy = std::malloc(found->second.size() + 1);
+        if (!found->second.empty())
+            std::memcpy(copy, found->second.data(), found->second.size());
+        if (size)
+            *size = static_cast<uint32>(found->second.size());
+        ++filesOut;
+        return copy;
+    }
+    void FreeFile(void* data) override
+    {
+        if (!data)
+            return;
+        std::free(data);
+        --filesOut;
+    }
+};
+
+// The mix written by OpenAL Soft's wave output (16-bit samples, interleaved).
+struct WaveOutput
+{
+    int channels = 0;
+    int rate = 0;
+    std::vector<int16_t> samples;
+};
+
+inline WaveOutput ReadWaveOutput(const std::string& path)
+{
+    WaveOutput wave;
+    std::vector<uint8_t> bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb"))
+    {
+        uint8_t chunk[65536];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(file);
+    }
+    auto le = [&](size_t at, int count)
+    {
+        uint32_t v = 0;
+        for (int i = 0; i < count; ++i)
+            v |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+        return v;
+    };
+    size_t at = 12;
+    while (at + 8 <= bytes.size())
+    {
+        std::string id(bytes.begin() + at, bytes.begin() + at + 4);
+        size_t length = le(at + 4, 4);
+        size_t body = at + 8;
+        if (id == "fmt " && body + 16 <= bytes.size())
+        {
+            wave.channels = static_cast<int>(le(body + 2, 2));
+            wave.rate = static_cast<int>(le(body + 4, 4));
+        }
+        if (id == "data")
+        {
+            size_t end = body + length <= bytes.size() ? body + length : bytes.size();
+            for (size_t i = body; i + 1 < end; i += 2)
+                wave.samples.push_back(static_cast<int16_t>(le(i, 2)));
+            break;
+        }
+        at = body + length + (length & 1);
+    }
+    return wave;
+}
+} // namespace soundtest
