@@ -1,6 +1,7 @@
 // Decodes image files held in memory into 32-bit ARGB pixels, choosing the
 // format by the file's signature, never by its name: PNG, JPEG, BMP/DIB,
-// TGA, PPM, HDR, DDS (uncompressed, DXT1/3/5) and PFM.
+// TGA, PPM/PGM, HDR, DDS (uncompressed, DXT1/3/5) and PFM. The caller owns
+// the decoded pixels.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -14,11 +15,15 @@ struct DecodedImage
     int height = 0;
     // width * height pixels, row 0 at the top; each uint32 is ARGB with
     // alpha in the top byte (the byte order in memory is B, G, R, A).
+    // Colour values are as stored: no gamma correction is applied, and
+    // floating-point images (HDR, PFM) are clamped to 0..1 before scaling.
     std::vector<uint32_t> pixels;
 };
 
 // False (and out left empty) for data that is not a complete, valid image of
-// a supported format; never reads outside [data, data + size).
+// a supported format; never reads outside [data, data + size). A header that
+// claims more pixels than its file could hold is refused before any large
+// allocation.
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out);
 
 // Largest side accepted, so a forged header cannot ask for gigabytes.

@@ -7,6 +7,13 @@ vornEngine* g_engine = nullptr;
 
 namespace
 {
+vornResMgrFactory g_resMgrFactory{nullptr, nullptr};
+}
+
+void vornSetResMgrFactory(const vornResMgrFactory& factory) { g_resMgrFactory = factory; }
+
+namespace
+{
 // Widgets are the application's; whatever they throw must not reach the
 // core's loop, so every call into one goes through here.
 template <typename F> bool guarded(F&& call)
@@ -35,8 +42,8 @@ vornEngine::~vornEngine()
     m_widgets = m_updateStack = m_renderStack = nullptr;
     delete m_input;
     m_input = nullptr;
-    if (m_resMgr)
-        vornDeleteResMgr(m_resMgr);
+    if (m_resMgr && g_resMgrFactory.destroy)
+        g_resMgrFactory.destroy(m_resMgr);
     m_resMgr = nullptr;
     m_vorn->Shutdown();
     if (g_engine == this)
@@ -65,7 +72,7 @@ bool vornEngine::Start(const char*, const char* title)
     if (!m_vorn->Initialize())
         return false;
     m_vorn->SeedRandom(0);
-    m_resMgr = vornNewResMgr();
+    m_resMgr = g_resMgrFactory.make ? g_resMgrFactory.make() : nullptr;
     m_input = new vornInputEvent();
     if (!Init())
         return false;

@@ -52,7 +52,12 @@ protected:
 
 extern vornEngine* g_engine;
 
-// The resource manager belongs to the toolkit; the engine makes and deletes
-// it through these two functions, which the toolkit defines.
-vornResMgr* vornNewResMgr();
-void vornDeleteResMgr(vornResMgr* manager);
+// The resource manager belongs to the toolkit, a layer above this one, so
+// the engine makes and deletes it through two functions the application
+// hands over before Start (without them Start makes no manager).
+struct vornResMgrFactory
+{
+    vornResMgr* (*make)();
+    void (*destroy)(vornResMgr*);
+};
+void vornSetResMgrFactory(const vornResMgrFactory& factory);

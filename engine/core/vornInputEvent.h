@@ -27,6 +27,8 @@ public:
 
     // Takes the oldest queued event; keeps the old content when none is queued.
     bool Poll();
+    // A key-down or mouse-down of this key.
+    bool IsKeyDown(int k) const { return (type == EVENT_KEYDOWN || type == EVENT_MOUSEDOWN) && key == k; }
 
 private:
     c_VORN* m_core;

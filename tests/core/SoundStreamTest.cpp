@@ -230,13 +230,18 @@ TEST_F(SoundStreams, LoopingMusicKeepsPlayingAndNonLoopingMusicEnds)
 
 TEST_F(SoundStreams, OneShotStreamsFillTheSlotsAndFreeThemWhenDone)
 {
+    // A sound shorter than one buffer is started: its source leaves the
+    // initial state (on a loaded machine the mixer may finish it at once).
     for (size_t i = 0; i < 33; ++i)
     {
         core.PlayStreamOnce("short.ogg", 1.0f);
         if (i < core.streams.size())
         {
             ASSERT_NE(core.streams[i], nullptr);
-            EXPECT_TRUE(core.streams[i]->IsPlaying()) << "a sound shorter than one buffer plays";
+            ALint state = AL_INITIAL;
+            alGetSourcei(core.streams[i]->Source(), AL_SOURCE_STATE, &state);
+            EXPECT_TRUE(state == AL_PLAYING || state == AL_STOPPED) << "a sound shorter than one buffer plays";
+            EXPECT_TRUE(core.streams[i]->IsPlaying());
         }
     }
     EXPECT_EQ(BusySlots(), 32) << "the 33rd finds no slot";

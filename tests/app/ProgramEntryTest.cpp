@@ -1,0 +1,162 @@
+// The program entry, run as a real process in a scratch working folder: the
+// logo images are refreshed before the window opens, and a polite stop
+// (SIGTERM, as a desktop session sends at log-out) ends a normal run with 0.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+void writeFile(const fs::path& p, const std::string& text)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ProgramEntry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("tidewander-entry-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Starts the game in `dir`, waits until it has been up for a moment,
+    // stops it with `sig` and answers its exit status (-1 on a crash).
+    int runAndStop(int sig)
+    {
+        pid_t pid = fork();
+        if (pid == 0)
+        {
+            if (chdir(dir.c_str()) != 0)
+                _exit(120);
+            setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
+            execl(TIDEWANDER_BINARY, "tidewander", static_cast<char*>(nullptr));
+            _exit(121);
+        }
+        // The logo refresh happens before the window opens; wait for its sign.
+        for (int i = 0; i < 200 && !fs::exists(dir / "home" / "Nerilla"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+};
+} // namespace
+
+TEST_F(ProgramEntry, OnlySplashOneBecomesTheFirstLogoAndOldLogosGo)
+{
+    writeFile(dir / "fsdata" / "splash1.jpg", "first splash");
+    writeFile(dir / "logo" / "old.jpg", "old");
+    writeFile(dir / "logo" / "LOGO2.JPG", "older");
+    writeFile(dir / "logo" / "keep.png", "not a jpg");
+    EXPECT_EQ(runAndStop(SIGTERM), 0);
+    EXPECT_EQ(readFile(dir / "logo" / "logo1.jpg"), "first splash");
+    EXPECT_FALSE(fs::exists(dir / "logo" / "logo2.jpg"));
+    EXPECT_FALSE(fs::exists(dir / "logo" / "old.jpg"));
+    EXPECT_FALSE(fs::exists(dir / "logo" / "LOGO2.JPG"));
+    EXPECT_TRUE(fs::exists(dir / "logo" / "keep.png"));
+    EXPECT_TRUE(fs::is_directory(dir / "home" / "Nerilla")) << "the save folder is made at start";
+}
+
+TEST_F(ProgramEntry, BothSplashesBecomeLogosInOrder)
+{
+    writeFile(dir / "fsdata" / "splash1.jpg", "one");
+    writeFile(dir / "fsdata" / "splash2.jpg", "two");
+    EXPECT_EQ(runAndStop(SIGTERM), 0);
+    EXPECT_EQ(readFile(dir / "logo" / "logo1.jpg"), "two");
+    EXPECT_EQ(readFile(dir / "logo" / "logo2.jpg"), "one");
+}
+
+TEST_F(ProgramEntry, OutsideProgramsStartOnlyWhenPresentAndExecutable)
+{
+    // "Play.url" present but no "data/game.dat": nothing to start, still a clean exit.
+    writeFile(dir / "Play.url", "[InternetShortcut]\n");
+    // A script that is not executable must not be run.
+    writeFile(dir / "fscommand" / "wgame.exe", "#!/bin/sh\ntouch ran\n");
+    EXPECT_EQ(runAndStop(SIGTERM), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(dir / "fscommand" / "ran"));
+
+    fs::permissions(dir / "fscommand" / "wgame.exe", fs::perms::owner_all);
+    EXPECT_EQ(runAndStop(SIGTERM), 0);
+    for (int i = 0; i < 100 && !fs::exists(dir / "fscommand" / "ran"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(dir / "fscommand" / "ran")) << "started in its own folder";
+}
+
+TEST(ProgramStart, WithoutADisplayItFailsWithOneClearLine)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        dup2(fds[1], 2);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("XDG_DATA_HOME", "/tmp/tidewander-nodisplay", 1);
+        if (chdir("/tmp") != 0)
+            _exit(120);
+        execl(TIDEWANDER_BINARY, "tidewander", static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    close(fds[1]);
+    std::string err;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0)
+        err.append(buf, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(err.find("could not start"), std::string::npos) << err;
+}
+
+TEST_F(ProgramEntry, ADamagedRecordsFileEndsTheRunWithOneAndIsKept)
+{
+    std::string damaged(11580, 'x');
+    writeFile(dir / "home" / "Nerilla" / "user.cfg", damaged);
+    pid_t pid = fork();
+    if (pid == 0)
+    {
+        if (chdir(dir.c_str()) != 0)
+            _exit(120);
+        setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        execl(TIDEWANDER_BINARY, "tidewander", static_cast<char*>(nullptr));
+        _exit(121);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readFile(dir / "home" / "Nerilla" / "user.cfg"), damaged);
+}

@@ -1,0 +1,164 @@
+// Sound files as the game's loaders take them: the canonical WAV header,
+// Ogg Vorbis that decodes to what was synthesised, streams long enough to
+// start, and the generated sounds themselves (from the build's game folder).
+#include "AudioFiles.h"
+#include "Sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kSoundFolder = "game/sound";
+
+uint32_t le(const Bytes& b, size_t at, int size)
+{
+    uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | b[at + i];
+    return v;
+}
+
+Sound tone(double seconds, int channels)
+{
+    Sound s;
+    s.channels = channels;
+    s.rate = 44100;
+    const size_t frames = static_cast<size_t>(seconds * s.rate);
+    for (size_t i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            s.samples.push_back(static_cast<float>(0.5 * std::sin(2 * M_PI * 440.0 * i / s.rate)));
+    return s;
+}
+
+double rms(const std::vector<float>& s)
+{
+    double sum = 0;
+    for (float v : s)
+        sum += static_cast<double>(v) * v;
+    return s.empty() ? 0 : std::sqrt(sum / s.size());
+}
+
+Bytes readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
+TEST(DatagenAudio, WavHasTheCanonical44ByteHeader)
+{
+    Sound s;
+    s.channels = 2;
+    s.rate = 22050;
+    s.samples = {0.0f, 1.0f, -1.0f, 2.0f};
+    const Bytes wav = encodeWav(s);
+    ASSERT_EQ(wav.size(), 44u + 8u);
+    EXPECT_EQ(std::memcmp(&wav[0], "RIFF", 4), 0);
+    EXPECT_EQ(le(wav, 4, 4), wav.size() - 8);
+    EXPECT_EQ(std::memcmp(&wav[8], "WAVEfmt ", 8), 0);
+    EXPECT_EQ(le(wav, 16, 4), 16u);
+    EXPECT_EQ(le(wav, 20, 2), 1u);
+    EXPECT_EQ(le(wav, 22, 2), 2u);
+    EXPECT_EQ(le(wav, 24, 4), 22050u);
+    EXPECT_EQ(le(wav, 28, 4), 22050u * 4);
+    EXPECT_EQ(le(wav, 32, 2), 4u);
+    EXPECT_EQ(le(wav, 34, 2), 16u);
+    EXPECT_EQ(std::memcmp(&wav[36], "data", 4), 0);
+    EXPECT_EQ(le(wav, 40, 4), 8u);
+    // Samples past full scale are clamped, not wrapped.
+    EXPECT_EQ(static_cast<int16_t>(le(wav, 46, 2)), 32767);
+    EXPECT_EQ(static_cast<int16_t>(le(wav, 48, 2)), -32767);
+    EXPECT_EQ(static_cast<int16_t>(le(wav, 50, 2)), 32767);
+}
+
+TEST(DatagenAudio, OggDecodesToTheSoundAndEncodesTheSameEveryTime)
+{
+    for (int channels : {1, 2})
+    {
+        const Sound original = tone(0.5, channels);
+        const Bytes ogg = encodeOgg(original, 0.4f);
+        EXPECT_EQ(encodeOgg(original, 0.4f), ogg);
+        EXPECT_EQ(std::memcmp(ogg.data(), "OggS", 4), 0);
+        Sound back;
+        ASSERT_TRUE(decodeOgg(ogg, back));
+        EXPECT_EQ(back.channels, channels);
+        EXPECT_EQ(back.rate, 44100);
+        EXPECT_EQ(back.frames(), original.frames());
+        EXPECT_NEAR(rms(back.samples), rms(original.samples), 0.02);
+    }
+    Sound none;
+    EXPECT_FALSE(decodeOgg(Bytes{'O', 'g', 'g', 'S', 0, 0}, none));
+}
+
+TEST(DatagenAudio, StreamsTooShortForTheGamesBuffersAreRefused)
+{
+    DataTree tree("unused");
+    // Past a quarter second but short of two full 8192-value buffers, and
+    // the other way round.
+    EXPECT_THROW(addStreamedOgg(tree, "sound/short.ogg", tone(0.3, 1), 0.4f), std::runtime_error);
+    EXPECT_THROW(addStreamedOgg(tree, "sound/short.ogg", tone(0.2, 2), 0.4f), std::runtime_error);
+    addStreamedOgg(tree, "sound/long.ogg", tone(0.4, 1), 0.4f);
+    EXPECT_TRUE(tree.has("sound/long.ogg"));
+}
+
+TEST(DatagenAudio, GeneratedSoundsAreAudibleUnclippedAndStreamable)
+{
+    ASSERT_TRUE(fs::is_directory(kSoundFolder)) << "run from the build folder after the build";
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(kSoundFolder))
+    {
+        const Bytes file = readFile(entry.path());
+        Sound s;
+        const std::string ext = entry.path().extension();
+        if (ext == ".ogg")
+        {
+            ASSERT_TRUE(decodeOgg(file, s)) << entry.path();
+            EXPECT_GT(s.seconds(), 0.25) << entry.path();
+        }
+        else
+        {
+            ASSERT_EQ(ext, ".wav");
+            ASSERT_GT(file.size(), 44u);
+            ASSERT_EQ(std::memcmp(&file[36], "data", 4), 0) << entry.path();
+            EXPECT_EQ(le(file, 40, 4), file.size() - 44);
+            s.channels = static_cast<int>(le(file, 22, 2));
+            for (size_t i = 44; i + 1 < file.size(); i += 2)
+                s.samples.push_back(static_cast<int16_t>(le(file, i, 2)) / 32768.0f);
+        }
+        float peak = 0;
+        for (float v : s.samples)
+            peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.3f) << entry.path() << " is too quiet";
+        EXPECT_LT(peak, 0.99f) << entry.path() << " clips";
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+}
+
+TEST(DatagenAudio, MenuMusicLoopsWithoutASeam)
+{
+    Sound music;
+    ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / "menu.ogg"), music));
+    ASSERT_EQ(music.channels, 2);
+    // The step from the last sample back to the first is like the steps
+    // around it: no click where the loop starts over.
+    constexpr size_t kNear = 4410;
+    const size_t frames = music.frames();
+    for (int c = 0; c < 2; ++c)
+    {
+        auto at = [&](size_t frame) { return music.samples[(frame % frames) * 2 + c]; };
+        double meanStep = 0;
+        for (size_t f = frames - kNear; f < frames + kNear; ++f)
+            meanStep += std::fabs(at(f + 1) - at(f));
+        meanStep /= 2 * kNear;
+        EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 6 * meanStep) << "channel " << c;
+    }
+    EXPECT_GT(music.seconds(), 20.0);
+}

@@ -1,0 +1,46 @@
+// The generated data tree on disk: every asset family hands its files to one
+// DataTree, which writes a file only when its bytes differ from what is
+// there (so unchanged data keeps its time stamps) and keeps the list of what
+// this run produced. The generator owns the one DataTree of a run.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+class DataTree
+{
+public:
+    explicit DataTree(std::filesystem::path root);
+
+    // Adds a file under its path relative to the root ("image/cursor.png").
+    // Names must be lower case, relative and without "." or ".." parts;
+    // giving the same name twice is a generator error. Throws on failure.
+    void add(const std::string& relativePath, const Bytes& bytes);
+    void add(const std::string& relativePath, const std::string& text);
+
+    // Writes every added file whose bytes differ from the file on disk, and
+    // removes files of the data folders this run did not produce. Returns the
+    // number of files written.
+    int commit();
+
+    bool has(const std::string& relativePath) const { return m_files.count(relativePath) != 0; }
+    const Bytes* find(const std::string& relativePath) const;
+    // The added file, in any folder, with this bare file name (the game
+    // finds files by name through its search folders); null when none.
+    const Bytes* findNamed(const std::string& fileName) const;
+    const std::map<std::string, Bytes>& files() const { return m_files; }
+    const std::filesystem::path& root() const { return m_root; }
+
+    // The folders the game attaches as search folders, in attach order, and
+    // the working-folder folders the program entry fills itself.
+    static const std::vector<std::string>& searchFolders();
+    static const std::vector<std::string>& allFolders();
+
+private:
+    std::filesystem::path m_root;
+    std::map<std::string, Bytes> m_files;
+};

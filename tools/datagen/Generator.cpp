@@ -1,0 +1,54 @@
+#include "Generator.h"
+
+#include "Art.h"
+#include "ResourceScript.h"
+#include "Sounds.h"
+#include "Texts.h"
+
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+namespace
+{
+// Names the game finds through its search folders must be unique across them.
+std::vector<std::string> checkUniqueNames(const DataTree& tree)
+{
+    std::vector<std::string> problems;
+    std::map<std::string, std::string> seen;
+    for (const auto& [path, bytes] : tree.files())
+    {
+        const std::filesystem::path p(path);
+        if (p.begin()->string() == "logo")
+            continue;
+        auto [it, fresh] = seen.emplace(p.filename().string(), path);
+        if (!fresh)
+            problems.push_back(path + " and " + it->second + " share a name; the game would find only one");
+    }
+    return problems;
+}
+} // namespace
+
+void generateGameData(DataTree& tree)
+{
+    ResourceScript script;
+    drawLogo(tree);
+    drawCursor(tree, script);
+    drawEars(tree, script);
+    drawBubbles(tree, script);
+    synthUiSounds(tree);
+    synthMusic(tree, script);
+    writeRecordTexts(script);
+
+    std::vector<std::string> problems = script.check(tree);
+    script.write(tree);
+    for (const std::string& p : checkUniqueNames(tree))
+        problems.push_back(p);
+    if (!problems.empty())
+    {
+        std::string message = "the generated data has problems:";
+        for (const std::string& p : problems)
+            message += "\n  " + p;
+        throw std::runtime_error(message);
+    }
+}

@@ -1,0 +1,21 @@
+// The game's sounds, one function per family, synthesised in the style of
+// Style.h: bubbly, soft-edged, tuned to D major.
+#pragma once
+#include "AudioFiles.h"
+#include "DataTree.h"
+#include "ResourceScript.h"
+
+// The script part holding the music and sound items.
+constexpr const char* kAudioPart = "script/audio.vrc";
+constexpr const char* kAudioHeading = "Music and sounds";
+
+// The first set of interface sounds: "options.ogg" (a window opens),
+// "dialog.ogg" (a dialog appears), "bubbles2.ogg" (the bubble-wave screen
+// change) and "statistic.wav" (a results panel opens).
+void synthUiSounds(DataTree& tree);
+// The main-menu music "menu", a seamless loop.
+void synthMusic(DataTree& tree, ResourceScript& script);
+
+// Adds a streamed Ogg Vorbis file; refuses one too short for the game's
+// stream buffers.
+void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality);

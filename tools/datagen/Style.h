@@ -1,0 +1,95 @@
+// The look and sound of Tidewander in one place: the undersea palette, the
+// lighting and outline rules every picture follows, and the tuning of the
+// synthesised sounds. Change the game's style here; later art reads these.
+#pragma once
+#include <cstdint>
+
+namespace style
+{
+// A colour with components 0..1 (sRGB, straight alpha).
+struct Rgb
+{
+    double r, g, b;
+};
+
+constexpr Rgb hex(uint32_t rgb)
+{
+    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
+}
+
+constexpr Rgb mix(Rgb a, Rgb b, double t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// --- palette -------------------------------------------------------------
+// Water, from the sea floor up to the surface.
+constexpr Rgb kAbyss = hex(0x04132B);
+constexpr Rgb kDeepWater = hex(0x0A2A57);
+constexpr Rgb kMidWater = hex(0x0F4C81);
+constexpr Rgb kShallows = hex(0x1B7FA6);
+constexpr Rgb kTeal = hex(0x1FA2A6);
+constexpr Rgb kLagoon = hex(0x4FD1C5);
+constexpr Rgb kSeafoam = hex(0xA8EFE3);
+// Light falling in from above: warm at the surface, never pure white.
+constexpr Rgb kSunlight = hex(0xFFF3CF);
+// Warm accents: coral and the pearl.
+constexpr Rgb kCoral = hex(0xFF7A5C);
+constexpr Rgb kCoralDeep = hex(0xC8473F);
+constexpr Rgb kCoralLight = hex(0xFFB38F);
+constexpr Rgb kPearl = hex(0xF6F1EA);
+constexpr Rgb kPearlShade = hex(0xC7BFD9);
+constexpr Rgb kPearlGlint = hex(0xFFFDF8);
+constexpr Rgb kSand = hex(0xE3C796);
+constexpr Rgb kKelp = hex(0x2E8B6A);
+constexpr Rgb kKelpDark = hex(0x145443);
+// The ink of outlines and shadows: a deep blue, never black.
+constexpr Rgb kInk = hex(0x08213F);
+
+// --- light and line ------------------------------------------------------
+// Light comes from above and a little from the left: highlights sit up and
+// left of a form's centre, shadows fall down and slightly right.
+constexpr double kLightX = -0.35;
+constexpr double kLightY = -0.45;
+constexpr double kShadowDx = 1.0;
+constexpr double kShadowDy = 3.0;
+constexpr double kShadowBlur = 3.0;
+constexpr double kShadowAlpha = 0.45;
+// Soft outlines: the fill's own colour darkened towards ink, a little
+// transparent, round joins. Widths are in pixels of the drawn picture.
+constexpr double kOutlineDarken = 0.6;
+constexpr double kOutlineAlpha = 0.85;
+constexpr double kOutlineWidth = 2.0;
+// Glows around bright things (pearls, titles) in seafoam.
+constexpr double kGlowBlur = 6.0;
+constexpr double kGlowAlpha = 0.55;
+
+// Fonts for lettering drawn into pictures (the Debian DejaVu core set).
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kTitleFace = "DejaVuSerif-Bold.ttf";
+constexpr const char* kLabelFace = "DejaVuSans-Bold.ttf";
+
+// --- pictures --------------------------------------------------------------
+constexpr int kScreenW = 1024;
+constexpr int kScreenH = 768;
+// Logo pictures are stored small and stretched to the screen by 1.66 x 2.2.
+constexpr int kLogoW = 617;
+constexpr int kLogoH = 349;
+constexpr int kJpegQuality = 92;
+
+// --- sound -----------------------------------------------------------------
+constexpr int kSampleRate = 44100;
+// Everything is tuned to D major / B minor; frequencies in Hz.
+constexpr double kTuningA4 = 440.0;
+constexpr int kKeyRootMidi = 62; // D4
+// Peak level every sound is normalised to (linear, below full scale).
+constexpr double kPeakEffect = 0.80;
+constexpr double kPeakMusic = 0.70;
+// Vorbis quality (-0.1 .. 1.0) for effects and music.
+constexpr float kOggQualityEffect = 0.4f;
+constexpr float kOggQualityMusic = 0.5f;
+// Streamed sounds must outlast the game's two 8192-value stream buffers.
+constexpr double kMinStreamSeconds = 0.25;
+// Menu music tempo.
+constexpr double kMenuBpm = 76.0;
+} // namespace style

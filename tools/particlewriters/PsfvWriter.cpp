@@ -1,0 +1,106 @@
+// Writes a ".psfv" file in the shared layout.
+#include "PsfvWriter.h"
+
+#include <stdexcept>
+
+namespace particlewriters
+{
+namespace
+{
+using namespace particlefile;
+
+constexpr size_t kMaxByteCount = 255;
+
+template <class T> void Put(std::vector<uint8_t>& out, T value)
+{
+    size_t at = out.size();
+    out.resize(at + sizeof value);
+    StoreLE(out.data() + at, value);
+}
+
+uint8_t CountByte(size_t count)
+{
+    if (count > kMaxByteCount)
+        throw std::invalid_argument("a curve holds at most 255 points in the file");
+    return static_cast<uint8_t>(count);
+}
+
+void PutName(std::vector<uint8_t>& out, const std::string& name)
+{
+    if (name.size() > kMaxByteCount)
+        throw std::invalid_argument("a name holds at most 255 characters in the file");
+    out.push_back(static_cast<uint8_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+    out.push_back(0);
+}
+} // namespace
+
+CurveDescription Constant(float value, uint8_t flag) { return {flag, {{value, 0.0f}}}; }
+
+std::vector<uint8_t> EncodePsfv(const PsfvDescription& d)
+{
+    std::vector<uint8_t> out(psfv::HeaderSize(d.version), 0);
+    uint8_t* h = out.data();
+    std::memcpy(h + psfv::kMagicAt, psfv::kMagic, sizeof psfv::kMagic);
+    StoreLE(h + psfv::kVersionAt, d.version);
+    h[psfv::kBlendAt] = d.blend;
+    StoreLE(h + psfv::kFrameAt, d.frame);
+    h[psfv::kImmortalAt] = d.immortal;
+    StoreLE(h + psfv::kDurationAt, d.duration);
+    h[psfv::kLoopAt] = d.loop;
+    StoreLE(h + psfv::kMaxParticlesAt, d.maxParticles);
+    h[psfv::kAreaAt] = d.area;
+    h[psfv::kMotionAt] = d.motion;
+    if (d.version != psfv::kVersionDoubles)
+        h[psfv::kDirectionCountAt] = d.directionCount;
+
+    if (psfv::HasCurveData(d.version))
+    {
+        const bool doubles = d.version == psfv::kVersionDoubles;
+        for (int c = 0; c < psfv::CURVE_COUNT; ++c)
+        {
+            auto curve = static_cast<psfv::Curve>(c);
+            if (!psfv::CurveInFile(curve, d.version))
+                continue;
+            if (curve == psfv::CURVE_COLOR)
+            {
+                out.push_back(d.color.flag);
+                out.push_back(CountByte(d.color.points.size()));
+                for (const ColorPoint& p : d.color.points)
+                {
+                    if (doubles)
+                    {
+                        Put<double>(out, p.color);
+                        Put<double>(out, p.time);
+                    }
+                    else
+                    {
+                        Put<uint32_t>(out, p.color);
+                        Put<float>(out, p.time);
+                    }
+                }
+                continue;
+            }
+            const CurveDescription& desc = d.curves[c];
+            out.push_back(desc.flag);
+            out.push_back(CountByte(desc.points.size()));
+            for (const CurvePoint& p : desc.points)
+            {
+                if (doubles)
+                {
+                    Put<double>(out, p.value);
+                    Put<double>(out, p.time);
+                }
+                else
+                {
+                    Put<float>(out, p.value);
+                    Put<float>(out, p.time);
+                }
+            }
+        }
+    }
+    PutName(out, d.maskName);
+    PutName(out, d.pathName);
+    return out;
+}
+} // namespace particlewriters
