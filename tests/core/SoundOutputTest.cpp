@@ -39,7 +39,7 @@ constexpr int kAttempts = 3;
 class Passes
 {
   public:
-    explicit Passes(TableCore& core) : core(core) {}
+    explicit Passes(FolderCore& core) : core(core) {}
 
     void Once()
     {
@@ -68,11 +68,11 @@ class Passes
         alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
         return state == AL_STOPPED && queued == SoundStream::kBufferCount;
     }
-    TableCore& core;
+    FolderCore& core;
 };
 
 // A scenario answers an empty string, or what went wrong.
-using Scenario = std::function<std::string(TableCore&, Passes&)>;
+using Scenario = std::function<std::string(FolderCore&, Passes&)>;
 
 struct Recording
 {
@@ -124,13 +124,18 @@ class SoundOutput : public ::testing::Test
         setenv("ALSOFT_DRIVERS", driver, 1);
         EXPECT_EXIT(
             {
-                TableCore core;
-                core.files = files;
-                Passes passes(core);
-                std::string failure = core.InitSound() ? scenario(core, passes) : "the layer did not start";
-                core.DoneSound();
-                if (passes.starved)
-                    std::ofstream(StarvedPath()) << "starved\n";
+                std::string failure;
+                {
+                    // The core and its scratch folder go before the process
+                    // ends, which skips every destructor.
+                    FolderCore core;
+                    core.AddFiles(files);
+                    Passes passes(core);
+                    failure = core.InitSound() ? scenario(core, passes) : "the layer did not start";
+                    core.DoneSound();
+                    if (passes.starved)
+                        std::ofstream(StarvedPath()) << "starved\n";
+                }
                 if (!failure.empty())
                     std::fprintf(stderr, "%s\n", failure.c_str());
                 std::fflush(stderr);
@@ -229,7 +234,7 @@ constexpr const char* kTooBusy = "the machine was too busy to play in real time"
 TEST_F(SoundOutput, EffectAtHalfVolumeIsHalfAsLoud)
 {
     Recording recording = Record(
-        [](TableCore& core, Passes& passes) -> std::string
+        [](FolderCore& core, Passes& passes) -> std::string
         {
             int id = core.LoadSound("tone.wav");
             for (float volume : {1.0f, 0.5f})
@@ -254,7 +259,7 @@ TEST_F(SoundOutput, EffectAtHalfVolumeIsHalfAsLoud)
 TEST_F(SoundOutput, FadeOutGoesDownGraduallyToSilence)
 {
     Recording recording = Record(
-        [](TableCore& core, Passes& passes) -> std::string
+        [](FolderCore& core, Passes& passes) -> std::string
         {
             int id = core.LoadMusic("loop.ogg");
             core.PlayMusic(id, true, 0.0f);
@@ -295,7 +300,7 @@ TEST_F(SoundOutput, FadeOutGoesDownGraduallyToSilence)
 TEST_F(SoundOutput, LoopingStreamKeepsSoundingPastItsLengthWithoutGaps)
 {
     Recording recording = Record(
-        [](TableCore& core, Passes& passes) -> std::string
+        [](FolderCore& core, Passes& passes) -> std::string
         {
             int id = core.LoadMusic("loop.ogg");
             core.PlayMusic(id, true, 0.0f);
@@ -317,7 +322,7 @@ TEST_F(SoundOutput, LoopingStreamKeepsSoundingPastItsLengthWithoutGaps)
 TEST_F(SoundOutput, OneShotStreamsPlayTheirSoundOnceEvenWhenShorterThanABuffer)
 {
     Recording recording = Record(
-        [](TableCore& core, Passes& passes) -> std::string
+        [](FolderCore& core, Passes& passes) -> std::string
         {
             core.PlayStreamOnce("short.ogg", 1.0f);
             if (!passes.Until([&] { return !core.streams[0]; }))
@@ -353,7 +358,7 @@ TEST_F(SoundOutput, OneShotStreamsPlayTheirSoundOnceEvenWhenShorterThanABuffer)
 TEST_F(SoundOutput, WithoutAnAudioDeviceEverythingIsSilent)
 {
     RunInChild("no-such-driver",
-               [](TableCore& core, Passes&) -> std::string
+               [](FolderCore& core, Passes&) -> std::string
                {
                    std::string failures;
                    auto check = [&](bool ok, const char* what)
