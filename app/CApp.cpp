@@ -3,7 +3,11 @@
 #include "PlayerProfile.h"
 #include "SaveFiles.h"
 #include "System.h"
+#include "vornAnimation.h"
+#include "vornInputEvent.h"
+#include "vornMusicMgr.h"
 #include "vornResMgr.h"
+#include "vornSprite.h"
 #include "vornWidget.h"
 
 #include <cstdio>
@@ -11,6 +15,7 @@
 
 bool g_cursorVisible = true;
 vornResMgr* g_resManager = nullptr;
+vornMusicMgr* g_musicManager = nullptr;
 
 namespace
 {
@@ -61,9 +66,19 @@ bool CApp::Init()
     LoadUserFiles();
     m_recordsLoaded = true;
     m_vorn->SetState(STATE_FULLSCREEN, g_playerProfile.fullScreen);
+    // The music manager lives until the process ends (screens may still
+    // fade music while they are deleted).
+    g_musicManager = new vornMusicMgr(m_resMgr);
+
+    m_cursor = m_resMgr->GetAnimation("mainCursor");
+    if (m_cursor)
+        m_cursor->Play();
 
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
+
+    m_leftEar = m_resMgr->GetSprite("guiLeftEar");
+    m_rightEar = m_resMgr->GetSprite("guiRightEar");
 
     checkHeap();
     ShowWidget(SCREEN_LOGO, false);
@@ -84,7 +99,10 @@ void CApp::checkHeap()
 bool CApp::Frame(float dt)
 {
     checkHeap();
-    return vornEngine::Frame(dt);
+    bool result = vornEngine::Frame(dt);
+    if (m_cursor)
+        m_cursor->Update(dt);
+    return result;
 }
 
 bool CApp::Render()
@@ -92,6 +110,13 @@ bool CApp::Render()
     m_vorn->BeginScene(nullptr);
     m_vorn->ClearBuffers(0, true, true, false);
     RenderWidgets();
+    // Data without these pictures still runs; the game simply shows none.
+    if (g_cursorVisible && m_cursor && m_input)
+        m_cursor->Render(m_input->x, m_input->y);
+    if (m_leftEar)
+        m_leftEar->Render(0, 0);
+    if (m_rightEar)
+        m_rightEar->Render(1024, 0);
     m_vorn->EndScene();
     return false;
 }

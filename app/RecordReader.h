@@ -8,7 +8,7 @@
 
 class RecordReader
 {
-  public:
+public:
     RecordReader(const uint8_t* in, size_t size) : m_in(in), m_size(size) {}
 
     void Bytes(void* out, size_t n)
@@ -43,7 +43,7 @@ class RecordReader
 
     size_t Position() const { return m_pos; }
 
-  private:
+private:
     const uint8_t* m_in;
     size_t m_size;
     size_t m_pos = 0;

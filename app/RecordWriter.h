@@ -8,7 +8,7 @@
 
 class RecordWriter
 {
-  public:
+public:
     RecordWriter(uint8_t* out, size_t size) : m_out(out), m_size(size) {}
 
     void Bytes(const void* data, size_t n)
@@ -40,7 +40,7 @@ class RecordWriter
     // Bytes written so far; equals the record size when the layout is right.
     size_t Position() const { return m_pos; }
 
-  private:
+private:
     uint8_t* m_out;
     size_t m_size;
     size_t m_pos = 0;

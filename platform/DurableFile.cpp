@@ -1,6 +1,7 @@
 #include "DurableFile.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,15 +103,23 @@ ReadOutcome ReadFileForUpdate(const std::string& path, void* buffer, size_t maxB
     return ReadOutcome::Read;
 }
 
-bool ReplaceFileDurably(const std::string& path, const void* data, size_t size, std::string* error)
+bool ReplaceFileDurably(const std::string& requested, const void* data, size_t size, std::string* error)
 {
+    std::string path = requested;
     struct stat st;
-    if (::lstat(path.c_str(), &st) == 0)
+    if (::stat(path.c_str(), &st) == 0)
     {
         if (!S_ISREG(st.st_mode))
             return fail(error, "it is not a regular file", 0);
         if ((st.st_mode & S_IWUSR) == 0)
             return fail(error, "it is read-only", 0);
+        // A save the player linked elsewhere is replaced where it lives, so
+        // the link stays a link.
+        if (char* real = ::realpath(requested.c_str(), nullptr))
+        {
+            path = real;
+            std::free(real);
+        }
     }
 
     const std::string temp = path + kTempSuffix;

@@ -21,35 +21,39 @@ constexpr size_t kMinImageBytes = 8;
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
 constexpr uint8_t kDdsSignature[] = {'D', 'D', 'S', ' '};
+constexpr uint8_t kRadianceSignature[] = {'#', '?', 'R', 'A', 'D', 'I', 'A', 'N', 'C', 'E'};
+constexpr uint8_t kRgbeSignature[] = {'#', '?', 'R', 'G', 'B', 'E'};
 
-template <size_t N> bool startsWith(const uint8_t* data, const uint8_t (&signature)[N])
+template <size_t N> bool startsWith(const uint8_t* data, size_t size, const uint8_t (&signature)[N])
 {
-    return std::memcmp(data, signature, N) == 0;
+    return size >= N && std::memcmp(data, signature, N) == 0;
 }
 
 // "P" and a type letter, then the whitespace every Netpbm header puts there.
 bool isNetpbm(const uint8_t* data, const char* types)
 {
     const bool spaced = data[2] == '\n' || data[2] == '\r' || data[2] == ' ' || data[2] == '\t';
-    return data[0] == 'P' && std::strchr(types, data[1]) != nullptr && data[1] != '\0' && spaced;
+    return data[0] == 'P' && data[1] != '\0' && std::strchr(types, data[1]) != nullptr && spaced;
 }
 
 bool decodeBySignature(const uint8_t* data, size_t size, DecodedImage& out)
 {
     if (!data || size < kMinImageBytes)
         return false;
-    if (startsWith(data, kPngSignature))
+    if (startsWith(data, size, kPngSignature))
         return imagecodec::DecodePng(data, size, out);
-    if (startsWith(data, kJpegSignature))
+    if (startsWith(data, size, kJpegSignature))
         return imagecodec::DecodeJpeg(data, size, out);
-    if (startsWith(data, kDdsSignature))
+    if (startsWith(data, size, kDdsSignature))
         return imagecodec::DecodeDds(data, size, out);
     if (isNetpbm(data, "65"))
         return imagecodec::DecodePnm(data, size, out);
     if (isNetpbm(data, "Ff"))
         return imagecodec::DecodePfm(data, size, out);
-    // BMP/DIB ("BM"), HDR ("#?RADIANCE"/"#?RGBE") and TGA,
-    // which has no signature and is recognised by a plausible header.
+    if (startsWith(data, size, kRadianceSignature) || startsWith(data, size, kRgbeSignature))
+        return imagecodec::DecodeHdr(data, size, out);
+    // BMP/DIB ("BM") and TGA, which has no signature and is recognised by a
+    // plausible header.
     return imagecodec::DecodeStbImage(data, size, out);
 }
 } // namespace
@@ -57,7 +61,8 @@ bool decodeBySignature(const uint8_t* data, size_t size, DecodedImage& out)
 bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out)
 {
     out = DecodedImage{};
-    if (decodeBySignature(data, size, out) && out.pixels.size() == static_cast<size_t>(out.width) * out.height)
+    if (decodeBySignature(data, size, out) &&
+        out.pixels.size() == static_cast<size_t>(out.width) * out.height)
         return true;
     out = DecodedImage{};
     return false;

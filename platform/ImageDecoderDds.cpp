@@ -107,7 +107,8 @@ bool decodeMasked(const uint8_t* data, size_t size, uint32_t width, uint32_t hei
         for (size_t i = 0; i < bytesPerPixel; ++i)
             pixel |= static_cast<uint32_t>(p[i]) << (8 * i);
         p += bytesPerPixel;
-        pixelOut = PackArgb(a.valueOf(pixel, kOpaque), r.valueOf(pixel, 0), g.valueOf(pixel, 0), b.valueOf(pixel, 0));
+        pixelOut = PackArgb(a.valueOf(pixel, kOpaque), r.valueOf(pixel, 0), g.valueOf(pixel, 0),
+                            b.valueOf(pixel, 0));
     }
     return true;
 }
@@ -126,8 +127,8 @@ Rgb expand565(uint16_t c)
 uint32_t mix(const Rgb& x, uint32_t wx, const Rgb& y, uint32_t wy, uint32_t alpha)
 {
     const uint32_t total = wx + wy;
-    return PackArgb(alpha, (x.r * wx + y.r * wy + total / 2) / total, (x.g * wx + y.g * wy + total / 2) / total,
-                    (x.b * wx + y.b * wy + total / 2) / total);
+    return PackArgb(alpha, (x.r * wx + y.r * wy + total / 2) / total,
+                    (x.g * wx + y.g * wy + total / 2) / total, (x.b * wx + y.b * wy + total / 2) / total);
 }
 
 // The colour half of a block. DXT1 with c0 <= c1 has three colours and
@@ -149,7 +150,10 @@ void decodeColourBlock(const uint8_t* block, bool threeColourMode, uint32_t texe
         texels[i] = palette[(indices >> (2 * i)) & 3];
 }
 
-void setAlpha(uint32_t& texel, uint32_t alpha) { texel = (texel & 0x00FFFFFF) | (alpha << 24); }
+void setAlpha(uint32_t& texel, uint32_t alpha)
+{
+    texel = (texel & 0x00FFFFFF) | (alpha << 24);
+}
 
 void decodeDxt3Alpha(const uint8_t* block, uint32_t texels[16])
 {

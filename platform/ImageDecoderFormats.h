@@ -11,8 +11,9 @@ namespace platform::imagecodec
 {
 bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out);
 bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out);
-// BMP/DIB, TGA and Radiance HDR, read by stb_image.
+// BMP/DIB and TGA, read by stb_image.
 bool DecodeStbImage(const uint8_t* data, size_t size, DecodedImage& out);
+bool DecodeHdr(const uint8_t* data, size_t size, DecodedImage& out);
 bool DecodeDds(const uint8_t* data, size_t size, DecodedImage& out);
 // Binary PPM/PGM ("P6"/"P5") and PFM ("PF"/"Pf"); data holds at least
 // the two signature bytes.
@@ -31,7 +32,10 @@ inline uint32_t PackArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 uint8_t UnitFloatToByte(float value);
 
 // Little-endian reads; the caller has checked that the bytes are there.
-inline uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t ReadLe16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline uint32_t ReadLe32(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |

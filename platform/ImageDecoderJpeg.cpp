@@ -11,14 +11,17 @@
 #include <cstdio>
 #include <vector>
 
+// jpeglib.h needs <cstdio> before it, and jerror.h needs jpeglib.h.
 #include <jpeglib.h>
+
 #include <jerror.h>
 
 namespace platform::imagecodec
 {
 namespace
 {
-// One read asks for at most the tallest MCU row libjpeg produces.
+// Rows are decoded into a band of this many (the tallest MCU row libjpeg
+// produces) and appended to the image, which never needs filling first.
 constexpr JDIMENSION kRowsPerRead = 16;
 // Huffman-coded data spend at least one bit on every 8 x 8 block of the
 // first component, so such a file holds at most 512 pixels per byte; room
@@ -34,9 +37,15 @@ struct ErrorManager
     bool damaged = false;
 };
 
-ErrorManager& errorsOf(j_common_ptr cinfo) { return *reinterpret_cast<ErrorManager*>(cinfo->err); }
+ErrorManager& errorsOf(j_common_ptr cinfo)
+{
+    return *reinterpret_cast<ErrorManager*>(cinfo->err);
+}
 
-[[noreturn]] void onErrorExit(j_common_ptr cinfo) { std::longjmp(errorsOf(cinfo).jump, 1); }
+[[noreturn]] void onErrorExit(j_common_ptr cinfo)
+{
+    std::longjmp(errorsOf(cinfo).jump, 1);
+}
 
 bool isDamageWarning(int code)
 {
@@ -70,6 +79,7 @@ struct JpegSession
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     std::array<JSAMPROW, kRowsPerRead> rows{};
+    std::vector<uint32_t> band;
 
     // Safe on a struct whose creation failed: libjpeg checks its own state.
     ~JpegSession() { jpeg_destroy_decompress(&cinfo); }
@@ -97,16 +107,19 @@ bool readJpeg(JpegSession& s, const uint8_t* data, size_t size, DecodedImage& ou
 
     const size_t width = s.cinfo.output_width;
     const size_t height = s.cinfo.output_height;
-    out.pixels.reserve(std::min<uint64_t>(static_cast<uint64_t>(width) * height, kMaxHuffmanPixelsPerByte * size));
+    out.pixels.reserve(
+        std::min<uint64_t>(static_cast<uint64_t>(width) * height, kMaxHuffmanPixelsPerByte * size));
+    s.band.resize(kRowsPerRead * width);
+    for (JDIMENSION i = 0; i < kRowsPerRead; ++i)
+        s.rows[i] = reinterpret_cast<JSAMPROW>(s.band.data() + i * width);
     while (s.cinfo.output_scanline < height)
     {
-        const JDIMENSION first = s.cinfo.output_scanline;
-        const JDIMENSION count = std::min<JDIMENSION>(kRowsPerRead, static_cast<JDIMENSION>(height) - first);
-        out.pixels.resize((first + count) * width);
-        for (JDIMENSION i = 0; i < count; ++i)
-            s.rows[i] = reinterpret_cast<JSAMPROW>(out.pixels.data() + (first + i) * width);
-        if (jpeg_read_scanlines(&s.cinfo, s.rows.data(), count) == 0 || s.errors.damaged)
+        const JDIMENSION wanted =
+            std::min<JDIMENSION>(kRowsPerRead, s.cinfo.output_height - s.cinfo.output_scanline);
+        const JDIMENSION got = jpeg_read_scanlines(&s.cinfo, s.rows.data(), wanted);
+        if (got == 0 || s.errors.damaged)
             return false;
+        out.pixels.insert(out.pixels.end(), s.band.begin(), s.band.begin() + got * width);
     }
     jpeg_finish_decompress(&s.cinfo);
     if (s.errors.damaged)

@@ -20,7 +20,10 @@ constexpr uint32_t kMaxByteValue = 255;
 constexpr size_t kFloatBytes = 4;
 constexpr uint32_t kOpaque = 0xFF;
 
-bool isSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(uint8_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // The header's text fields, read without leaving [data, data + size).
 // Comments run from '#' to the end of the line.
@@ -78,9 +81,10 @@ bool readSize(HeaderCursor& cursor, uint32_t& width, uint32_t& height)
 
 float readFloat(const uint8_t* p, bool littleEndian)
 {
-    const uint32_t bits = littleEndian ? ReadLe32(p)
-                                       : (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-                                             (static_cast<uint32_t>(p[2]) << 8) | p[3];
+    const uint32_t bits = littleEndian
+                              ? ReadLe32(p)
+                              : (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                                    (static_cast<uint32_t>(p[2]) << 8) | p[3];
     return std::bit_cast<float>(bits);
 }
 } // namespace
@@ -98,7 +102,8 @@ bool DecodePnm(const uint8_t* data, size_t size, DecodedImage& out)
     if (static_cast<uint64_t>(width) * height * pixelBytes > cursor.bodySize())
         return false;
 
-    auto sample = [&](const uint8_t* p) -> uint32_t {
+    auto sample = [&](const uint8_t* p) -> uint32_t
+    {
         const uint32_t v = sampleBytes == 2 ? (static_cast<uint32_t>(p[0]) << 8) | p[1] : p[0];
         return v >= maxValue ? kMaxByteValue : (v * kMaxByteValue + maxValue / 2) / maxValue;
     };
@@ -123,8 +128,8 @@ bool DecodePfm(const uint8_t* data, size_t size, DecodedImage& out)
     HeaderCursor cursor(data, size);
     uint32_t width = 0, height = 0;
     float scale = 0.0f;
-    if (!readSize(cursor, width, height) || !parseWhole(cursor.token(), scale) || !(scale < 0.0f || scale > 0.0f) ||
-        !cursor.endOfHeader())
+    if (!readSize(cursor, width, height) || !parseWhole(cursor.token(), scale) ||
+        !(scale < 0.0f || scale > 0.0f) || !cursor.endOfHeader())
         return false;
     const bool littleEndian = scale < 0.0f;
     const size_t rowBytes = static_cast<size_t>(width) * channels * kFloatBytes;
@@ -140,7 +145,8 @@ bool DecodePfm(const uint8_t* data, size_t size, DecodedImage& out)
         {
             const uint32_t r = UnitFloatToByte(readFloat(p, littleEndian));
             const uint32_t g = channels == 3 ? UnitFloatToByte(readFloat(p + kFloatBytes, littleEndian)) : r;
-            const uint32_t b = channels == 3 ? UnitFloatToByte(readFloat(p + 2 * kFloatBytes, littleEndian)) : r;
+            const uint32_t b =
+                channels == 3 ? UnitFloatToByte(readFloat(p + 2 * kFloatBytes, littleEndian)) : r;
             row[x] = PackArgb(kOpaque, r, g, b);
         }
     }

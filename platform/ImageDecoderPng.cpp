@@ -37,7 +37,10 @@ void readFromMemory(png_structp png, png_bytep dest, png_size_t length)
     reader->pos += length;
 }
 
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void onError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 void onWarning(png_structp, png_const_charp) {}
 
 // Everything libpng's jump may leave behind lives here, outside the frame

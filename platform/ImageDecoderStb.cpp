@@ -1,8 +1,8 @@
-// BMP/DIB, TGA and Radiance HDR through stb_image. stb_image
-// answers success for a file that ends early (padding it with zeros, or
-// leaving pixels unwritten), so it reads through callbacks that note any
-// read the file cannot satisfy: such a file is refused. The header's size
-// is checked before anything is decoded.
+// BMP/DIB and TGA through stb_image. stb_image answers success for a file
+// that ends early (padding it with zeros, or leaving pixels unwritten), so
+// it reads through callbacks that note any read the file cannot satisfy:
+// such a file is refused. The header's size is checked before anything is
+// decoded.
 #include "ImageDecoderFormats.h"
 
 #include <algorithm>
@@ -20,7 +20,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
 #define STBI_ONLY_TGA
-#define STBI_ONLY_HDR
 #define STBI_NO_STDIO
 #define STBI_NO_FAILURE_STRINGS
 #define STBI_MAX_DIMENSIONS (platform::kMaxImageSide)
@@ -85,16 +84,6 @@ int atEnd(void* user)
 
 constexpr stbi_io_callbacks kCallbacks = {readBytes, skipBytes, atEnd};
 
-bool isRadiance(const uint8_t* data, size_t size)
-{
-    static constexpr char kRadiance[] = "#?RADIANCE\n";
-    static constexpr char kRgbe[] = "#?RGBE\n";
-    auto starts = [&](const char* magic, size_t length) {
-        return size >= length && std::memcmp(data, magic, length) == 0;
-    };
-    return starts(kRadiance, sizeof(kRadiance) - 1) || starts(kRgbe, sizeof(kRgbe) - 1);
-}
-
 struct StbFree
 {
     void operator()(void* p) const { stbi_image_free(p); }
@@ -110,35 +99,21 @@ bool DecodeStbImage(const uint8_t* data, size_t size, DecodedImage& out)
     // A top-down BMP reports its height negative here.
     const int64_t width = std::abs(static_cast<int64_t>(infoWidth));
     const int64_t height = std::abs(static_cast<int64_t>(infoHeight));
-    if (!AcceptableImageSize(width, height) || static_cast<uint64_t>(width * height) > kMaxPixelsPerByte * size)
+    if (!AcceptableImageSize(width, height) ||
+        static_cast<uint64_t>(width * height) > kMaxPixelsPerByte * size)
         return false;
 
     reader = CallbackReader{data, size};
     int loadedWidth = 0, loadedHeight = 0;
     const size_t count = static_cast<size_t>(width) * height;
-    if (isRadiance(data, size))
-    {
-        std::unique_ptr<float, StbFree> pixels(stbi_loadf_from_callbacks(
-            &kCallbacks, &reader, &loadedWidth, &loadedHeight, &components, kRgbaComponents));
-        if (!pixels || reader.overran || loadedWidth != width || loadedHeight != height)
-            return false;
-        out.pixels.resize(count);
-        const float* p = pixels.get();
-        for (size_t i = 0; i < count; ++i, p += kRgbaComponents)
-            out.pixels[i] = PackArgb(UnitFloatToByte(p[3]), UnitFloatToByte(p[0]), UnitFloatToByte(p[1]),
-                                     UnitFloatToByte(p[2]));
-    }
-    else
-    {
-        std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_callbacks(
-            &kCallbacks, &reader, &loadedWidth, &loadedHeight, &components, kRgbaComponents));
-        if (!pixels || reader.overran || loadedWidth != width || loadedHeight != height)
-            return false;
-        out.pixels.resize(count);
-        const stbi_uc* p = pixels.get();
-        for (size_t i = 0; i < count; ++i, p += kRgbaComponents)
-            out.pixels[i] = PackArgb(p[3], p[0], p[1], p[2]);
-    }
+    std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_callbacks(
+        &kCallbacks, &reader, &loadedWidth, &loadedHeight, &components, kRgbaComponents));
+    if (!pixels || reader.overran || loadedWidth != width || loadedHeight != height)
+        return false;
+    out.pixels.resize(count);
+    const stbi_uc* p = pixels.get();
+    for (size_t i = 0; i < count; ++i, p += kRgbaComponents)
+        out.pixels[i] = PackArgb(p[3], p[0], p[1], p[2]);
     out.width = loadedWidth;
     out.height = loadedHeight;
     return true;

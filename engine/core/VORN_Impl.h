@@ -7,9 +7,12 @@
 #include "SoundEffect.h"
 #include "SoundStream.h"
 #include "c_VORN.h"
+#include "vornDevice.h"
 #include "vornInputEvent.h"
+#include "vornTarget.h"
 
 #include <deque>
+#include <forward_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,11 +159,16 @@ public:
     void PushInputEvent(int type, int key, int scanCode, int flags, int x, int y);
     void UpdateMouseOver();
     int typedChar = 0; // the 8-bit character the platform typed with the key being handled
-    // graphics (VORN_ImplGraphics.cpp)
+    // graphics (VORN_ImplGraphics.cpp, textures in VORN_ImplTexture.cpp)
     bool InitGraphics();
     void ReleaseGraphics();
     bool DeviceExists() const;
-    // Client-window pixels <-> the 1024 x 768 virtual screen.
+    bool InitDeviceObjects();
+    bool ResetDevice();
+    void SetProjection(int w, int h);
+    void ApplyWindowStyle();
+    // Client-window pixels <-> the 1024 x 768 virtual screen (whole pixels,
+    // truncated toward zero).
     void WindowToVirtual(float wx, float wy, float* vx, float* vy) const;
     void VirtualToWindow(float vx, float vy, float* wx, float* wy) const;
     void ResizeChildWindow(int w, int h);
@@ -169,6 +177,15 @@ public:
     void ChangeFullscreen(bool newWindowed);
     void ChangeFrameLimit(int oldValue, int newValue);
     void ApplyTextureFilter();
+    void FlushBatch(bool final);
+    void ApplyBlendMode(int blend);
+    // 5 A8R8G8B8, 4 X8R8G8B8, 1 R5G6B5, 2 X1R5G5B5, 3 A1R5G5B5, else 0.
+    static int FormatDepthClass(uint32 format);
+    // For tests: the pixels of the back buffer (null) or of a render target
+    // as ARGB, row 0 at the top; and the device losing itself ("lost", or
+    // "lost but resettable") as it can on the platform the game was made for.
+    bool ReadBackPixels(vornTarget* target, std::vector<uint32_t>& pixels, int& w, int& h);
+    void SimulateDeviceLoss(bool resettable);
     // sound (VORN_ImplSound.cpp)
     bool InitSound();
     void DoneSound();
@@ -199,7 +216,37 @@ public:
     // graphics: device, targets, matrices and batch state
     int windowedRect[4] = {}, fullscreenRect[4] = {};
     uint32 windowedStyle = 0, fullscreenStyle = 0;
-    bool sceneOpen = false;
+    bool sceneOpen = false; // exactly while batchVertices is set
+    std::unique_ptr<platform::GfxDevice> device;
+    std::unique_ptr<vornDevice> deviceFacade;
+    platform::GfxPresentParams windowedParams, fullscreenParams;
+    platform::GfxPresentParams* presentParams = nullptr;
+    std::unique_ptr<platform::GfxBuffer> batchVertexBuffer, quadIndexBuffer;
+    platform::GfxSurface* backBufferSurface = nullptr; // the device's; borrowed
+    platform::GfxSurface* depthSurface = nullptr;
+    std::vector<std::unique_ptr<vornTarget>> targets; // newest first
+    vornTarget* currentTarget = nullptr;               // of the open or last scene; null: the screen
+    platform::GfxMatrix view = platform::GfxMatrix::Identity();
+    platform::GfxMatrix projection = platform::GfxMatrix::Identity();
+    struct TextureSize
+    {
+        vornTexture texture; // owned through this entry
+        int width, height;   // of the image
+    };
+    std::forward_list<TextureSize> textureSizes; // textures of LoadTexture, newest first
+    vornVertex* batchVertices = nullptr;
+    int batchCount = 0, batchPrimitive = PRIM_QUADS, batchBlend = BLEND_DEFAULT;
+    vornTexture batchTexture = nullptr;
+    int batchGranted = 0; // primitives BeginBatch handed out, until EndBatch or a flush
+
+    // graphics helpers
+    bool beginScene(vornTarget* target, bool keepTransforms);
+    void endScene(bool clearBands);
+    void addPrimitive(int kind, vornTexture texture, int blend, const vornVertex* vertices);
+    bool isTarget(const vornTarget* target) const;
+    void backBufferSize(int* w, int* h) const;
+    void switchToScreen();
+    vornTexture makeTexture(const char* nameOrData, uint32 size, bool mipmap, int* imageWidth, int* imageHeight);
 
     // input
     int lastKey = 0, lastChar = 0, wheel = 0;

@@ -26,7 +26,7 @@ enum vornResType
 
 class RES_ITEM : public vornBasic
 {
-  public:
+public:
     RES_ITEM(int type, const char* name, int group);
     // Each kind's destructor frees what Release would, so an item never
     // leaks its object.
@@ -46,7 +46,7 @@ class RES_ITEM : public vornBasic
 
 class RES_TEXTURE : public RES_ITEM
 {
-  public:
+public:
     RES_TEXTURE(const char* name, int group) : RES_ITEM(RESTYPE_TEXTURE, name, group) {}
     ~RES_TEXTURE() override;
     void Release() override;
@@ -59,7 +59,7 @@ class RES_TEXTURE : public RES_ITEM
 
 class RES_SPRITE : public RES_ITEM
 {
-  public:
+public:
     RES_SPRITE(const char* name, int group);
     ~RES_SPRITE() override;
     void Release() override;
@@ -75,13 +75,13 @@ class RES_SPRITE : public RES_ITEM
     // The sprite, or for an animation item the animation.
     std::unique_ptr<vornSprite> sprite;
 
-  protected:
+protected:
     RES_SPRITE(int type, const char* name, int group);
 };
 
 class RES_ANIMATION : public RES_SPRITE
 {
-  public:
+public:
     RES_ANIMATION(const char* name, int group);
     ~RES_ANIMATION() override;
 
@@ -92,7 +92,7 @@ class RES_ANIMATION : public RES_SPRITE
 
 class RES_VAF : public RES_ITEM
 {
-  public:
+public:
     RES_VAF(const char* name, int group);
     ~RES_VAF() override;
     void Release() override;
@@ -104,7 +104,7 @@ class RES_VAF : public RES_ITEM
 
 class RES_FONT : public RES_ITEM
 {
-  public:
+public:
     RES_FONT(const char* name, int group);
     ~RES_FONT() override;
     void Release() override;
@@ -123,7 +123,7 @@ class RES_FONT : public RES_ITEM
 // Sound effects and music share their shape: a file and a core id.
 class RES_SOUND : public RES_ITEM
 {
-  public:
+public:
     RES_SOUND(const char* name, int group) : RES_SOUND(RESTYPE_SOUND, name, group) {}
     ~RES_SOUND() override;
     void Release() override;
@@ -132,13 +132,13 @@ class RES_SOUND : public RES_ITEM
     std::string fileName;
     int id = 0;
 
-  protected:
+protected:
     RES_SOUND(int type, const char* name, int group) : RES_ITEM(type, name, group) {}
 };
 
 class RES_MUSIC : public RES_SOUND
 {
-  public:
+public:
     RES_MUSIC(const char* name, int group) : RES_SOUND(RESTYPE_MUSIC, name, group) {}
     ~RES_MUSIC() override;
     void Release() override;
@@ -147,7 +147,7 @@ class RES_MUSIC : public RES_SOUND
 // A text's object is its buffer, filled when the entry is read.
 class RES_TEXT : public RES_ITEM
 {
-  public:
+public:
     RES_TEXT(const char* name, const char* text);
     bool HasObject() const override { return true; }
 

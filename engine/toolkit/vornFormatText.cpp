@@ -12,7 +12,7 @@ constexpr size_t kNumberSize = 16;
 
 class Output
 {
-  public:
+public:
     Output(char* out, size_t size) : m_out(out), m_size(size) {}
     void Put(char c)
     {
@@ -36,7 +36,7 @@ class Output
         return m_len;
     }
 
-  private:
+private:
     char* m_out;
     size_t m_size;
     size_t m_len = 0;

@@ -13,7 +13,7 @@ class vornResMgr;
 
 class vornMusicMgr : public vornBasic
 {
-  public:
+public:
     explicit vornMusicMgr(vornResMgr* resources);
     // Forgets the entries; the music is neither stopped nor freed.
     ~vornMusicMgr() override = default;
@@ -29,7 +29,7 @@ class vornMusicMgr : public vornBasic
     // the number of entries there were after the purge.
     int Stop(const char* name, float fade);
 
-  private:
+private:
     struct Entry
     {
         int music;

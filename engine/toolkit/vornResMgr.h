@@ -19,7 +19,7 @@ class vornTokenizer;
 
 class vornResMgr : public vornBasic
 {
-  public:
+public:
     // With a script name, the script is loaded at once.
     explicit vornResMgr(const char* script = nullptr);
     ~vornResMgr() override;
@@ -59,7 +59,7 @@ class vornResMgr : public vornBasic
     int GetItemCount() const { return static_cast<int>(m_items.size()); }
     const RES_ITEM* GetItem(int index) const;
 
-  private:
+private:
     RES_ITEM* find(int type, const char* name);
     void readScript(vornTokenizer& tk);
     void readSection(vornTokenizer& tk, int type);

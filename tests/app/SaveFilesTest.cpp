@@ -78,7 +78,7 @@ void makePlayer(int slot, const char* name, int score)
 // Each test gets its own empty data folder and fresh records.
 class SaveFiles : public ::testing::Test
 {
-  protected:
+protected:
     fs::path root;
     fs::path folder;
 
@@ -261,6 +261,20 @@ TEST_F(SaveFiles, ReadOnlyRecordsCountAsMissingAndAreNotOverwritten)
     g_globalRecords.currentSlot = 1;
     SaveUserFiles();
     EXPECT_EQ(readFile(records()), before);
+}
+
+TEST_F(SaveFiles, ALinkedSaveIsReplacedWhereItLives)
+{
+    savePlayer(2, "Yara", 1);
+    const fs::path elsewhere = root / "synced.dat";
+    fs::rename(profile(2), elsewhere);
+    fs::create_symlink(elsewhere, profile(2));
+    LoadUserFiles();
+    EXPECT_STREQ(g_playerProfile.name, "Yara");
+    g_playerProfile.totalScore = 4321;
+    SaveUserFiles();
+    EXPECT_TRUE(fs::is_symlink(profile(2)));
+    EXPECT_EQ(readFile(elsewhere), encode(g_playerProfile));
 }
 
 TEST_F(SaveFiles, SomethingOtherThanAFileUnderTheNameCountsAsMissing)

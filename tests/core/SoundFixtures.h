@@ -231,7 +231,8 @@ class TableCore : public VORN_Impl
         if (found == files.end())
             return nullptr;
         void* copy = std::malloc(found->second.size() + 1);
-        std::memcpy(copy, found->second.data(), found->second.size());
+        if (!found->second.empty())
+            std::memcpy(copy, found->second.data(), found->second.size());
         if (size)
             *size = static_cast<uint32>(found->second.size());
         ++filesOut;

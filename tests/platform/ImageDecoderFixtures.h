@@ -19,12 +19,30 @@ namespace fixtures
 {
 using Bytes = std::vector<uint8_t>;
 
-inline void append(Bytes& out, std::initializer_list<uint8_t> bytes) { out.insert(out.end(), bytes); }
-inline void append(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
-inline void append(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
-inline void putLe16(Bytes& out, uint32_t v) { append(out, {uint8_t(v), uint8_t(v >> 8)}); }
-inline void putLe32(Bytes& out, uint32_t v) { append(out, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); }
-inline void putBe32(Bytes& out, uint32_t v) { append(out, {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+inline void append(Bytes& out, std::initializer_list<uint8_t> bytes)
+{
+    out.insert(out.end(), bytes);
+}
+inline void append(Bytes& out, const std::string& text)
+{
+    out.insert(out.end(), text.begin(), text.end());
+}
+inline void append(Bytes& out, const Bytes& bytes)
+{
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+inline void putLe16(Bytes& out, uint32_t v)
+{
+    append(out, {uint8_t(v), uint8_t(v >> 8)});
+}
+inline void putLe32(Bytes& out, uint32_t v)
+{
+    append(out, {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+}
+inline void putBe32(Bytes& out, uint32_t v)
+{
+    append(out, {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+}
 inline void setLe32(Bytes& out, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
@@ -32,21 +50,21 @@ inline void setLe32(Bytes& out, size_t at, uint32_t v)
 }
 
 // ---- PNG written by libpng ------------------------------------------------
-struct PngSpec
+struct PngLayout
 {
     uint32_t width = 1;
     uint32_t height = 1;
     int colorType = PNG_COLOR_TYPE_RGBA;
     int bitDepth = 8;
     bool interlaced = false;
-    Bytes rows;                       // height rows, each packed as PNG stores it
-    std::vector<png_color> palette;   // palette images only
-    Bytes paletteAlpha;               // tRNS for a palette image
-    int transparentGrey = -1;         // tRNS for a grey image
-    double fileGamma = 0.0;           // non-zero writes a gAMA chunk
+    Bytes rows;                     // height rows, each packed as PNG stores it
+    std::vector<png_color> palette; // palette images only
+    Bytes paletteAlpha;             // tRNS for a palette image
+    int transparentGrey = -1;       // tRNS for a grey image
+    double fileGamma = 0.0;         // non-zero writes a gAMA chunk
 };
 
-inline Bytes encodePng(const PngSpec& spec)
+inline Bytes encodePng(const PngLayout& layout)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -58,31 +76,32 @@ inline Bytes encodePng(const PngSpec& spec)
     }
     png_set_write_fn(
         png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
+        [](png_structp p, png_bytep data, png_size_t n)
+        {
             auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
             o->insert(o->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-    if (spec.transparentGrey >= 0)
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
+    if (!layout.paletteAlpha.empty())
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), int(layout.paletteAlpha.size()), nullptr);
+    if (layout.transparentGrey >= 0)
     {
         png_color_16 grey{};
-        grey.gray = png_uint_16(spec.transparentGrey);
+        grey.gray = png_uint_16(layout.transparentGrey);
         png_set_tRNS(png, info, nullptr, 0, &grey);
     }
-    if (spec.fileGamma > 0.0)
-        png_set_gAMA(png, info, spec.fileGamma);
+    if (layout.fileGamma > 0.0)
+        png_set_gAMA(png, info, layout.fileGamma);
     png_write_info(png, info);
-    const size_t rowBytes = spec.rows.size() / spec.height;
-    std::vector<png_bytep> rows(spec.height);
-    for (uint32_t y = 0; y < spec.height; ++y)
-        rows[y] = const_cast<png_bytep>(spec.rows.data() + y * rowBytes);
+    const size_t rowBytes = layout.rows.size() / layout.height;
+    std::vector<png_bytep> rows(layout.height);
+    for (uint32_t y = 0; y < layout.height; ++y)
+        rows[y] = const_cast<png_bytep>(layout.rows.data() + y * rowBytes);
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -124,7 +143,7 @@ inline Bytes handmadePng(uint32_t width, uint32_t height, const Bytes& zlibStrea
 }
 
 // ---- JPEG written by libjpeg ----------------------------------------------
-struct JpegSpec
+struct JpegLayout
 {
     int width = 16;
     int height = 16;
@@ -135,7 +154,7 @@ struct JpegSpec
     bool fullChroma = true; // no subsampling
 };
 
-inline Bytes encodeJpeg(const JpegSpec& spec)
+inline Bytes encodeJpeg(const JpegLayout& layout)
 {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
@@ -144,22 +163,24 @@ inline Bytes encodeJpeg(const JpegSpec& spec)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = JDIMENSION(spec.width);
-    cinfo.image_height = JDIMENSION(spec.height);
-    cinfo.input_components = spec.components;
-    cinfo.in_color_space = spec.components == 1 ? JCS_GRAYSCALE : spec.components == 3 ? JCS_RGB : JCS_CMYK;
+    cinfo.image_width = JDIMENSION(layout.width);
+    cinfo.image_height = JDIMENSION(layout.height);
+    cinfo.input_components = layout.components;
+    cinfo.in_color_space = layout.components == 1   ? JCS_GRAYSCALE
+                           : layout.components == 3 ? JCS_RGB
+                                                    : JCS_CMYK;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, spec.quality, TRUE);
-    if (spec.fullChroma)
+    jpeg_set_quality(&cinfo, layout.quality, TRUE);
+    if (layout.fullChroma)
         for (int c = 0; c < cinfo.num_components; ++c)
             cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    if (spec.progressive)
+    if (layout.progressive)
         jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    const size_t stride = size_t(spec.width) * spec.components;
+    const size_t stride = size_t(layout.width) * layout.components;
     while (cinfo.next_scanline < cinfo.image_height)
     {
-        JSAMPROW row = const_cast<JSAMPROW>(spec.samples.data() + cinfo.next_scanline * stride);
+        JSAMPROW row = const_cast<JSAMPROW>(layout.samples.data() + cinfo.next_scanline * stride);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -267,5 +288,8 @@ inline Bytes pfm(const std::string& header, const std::vector<float>& values, bo
     return out;
 }
 
-inline Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+inline Bytes text(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
 } // namespace fixtures

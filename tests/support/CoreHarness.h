@@ -17,10 +17,14 @@ class CoreWindow
 public:
     explicit CoreWindow(bool fullscreen = false, int width = 1024, int height = 768)
     {
+        platform::IgnoreDeviceInput(true);
         core = static_cast<VORN_Impl*>(vornCreate(1));
         core->SetState(STATE_FULLSCREEN, fullscreen ? 1 : 0);
         core->SetState(STATE_SCREEN_WIDTH, width);
         core->SetState(STATE_SCREEN_HEIGHT, height);
+        // Test windows side by side on one display take the focus from each
+        // other; their frames must not stop for it.
+        core->SetState(STATE_DONT_SUSPEND, 1);
         ok = core->Initialize();
     }
     ~CoreWindow()

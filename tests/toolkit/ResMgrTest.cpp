@@ -21,7 +21,7 @@ namespace
 {
 class ResMgr : public ::testing::Test
 {
-  protected:
+protected:
     fs::path root;
     c_VORN* core = nullptr;
 

@@ -1,0 +1,900 @@
+#include "GfxDevice.h"
+
+#include "GfxBuffer.h"
+#include "GfxGL.h"
+#include "GfxSurface.h"
+#include "GfxTexture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace platform
+{
+namespace
+{
+enum Attribute : GLuint
+{
+    kAttrPosition = 0,
+    kAttrDiffuse = 1,
+    kAttrTexCoord = 2,
+};
+
+// Reproduces the fixed-function subset: position times one combined matrix;
+// stage 0 with argument 1 the texture and argument 2 the diffuse colour;
+// the alpha test on the 8-bit alpha value. Lighting on, with no lights and
+// the default material, leaves only the diffuse alpha.
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aDiffuse;
+layout(location = 2) in vec4 aTexCoord;
+uniform mat4 uTransform;
+uniform int uLighting;
+out vec4 vDiffuse;
+out vec2 vTexCoord;
+void main()
+{
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+    vDiffuse = uLighting != 0 ? vec4(0.0, 0.0, 0.0, aDiffuse.a) : aDiffuse;
+    vTexCoord = aTexCoord.xy;
+}
+)";
+
+const char* const kFragmentShader = R"(#version 330 core
+uniform sampler2D uTexture;
+uniform int uColorOp;
+uniform int uAlphaOp;
+uniform int uAlphaFunc;
+uniform float uAlphaRef;
+in vec4 vDiffuse;
+in vec2 vTexCoord;
+out vec4 fragColor;
+vec4 stage(int op, vec4 t, vec4 d)
+{
+    if (op == 2) return t;
+    if (op == 7) return min(t + d, vec4(1.0));
+    if (op == 4) return t * d;
+    return d;
+}
+bool passes(float a)
+{
+    float v = floor(a * 255.0 + 0.5);
+    if (uAlphaFunc == 1) return false;
+    if (uAlphaFunc == 2) return v < uAlphaRef;
+    if (uAlphaFunc == 3) return v == uAlphaRef;
+    if (uAlphaFunc == 4) return v <= uAlphaRef;
+    if (uAlphaFunc == 5) return v > uAlphaRef;
+    if (uAlphaFunc == 6) return v != uAlphaRef;
+    if (uAlphaFunc == 7) return v >= uAlphaRef;
+    return true;
+}
+void main()
+{
+    vec4 t = texture(uTexture, vTexCoord);
+    vec4 c = vec4(stage(uColorOp, t, vDiffuse).rgb, stage(uAlphaOp, t, vDiffuse).a);
+    if (!passes(c.a))
+        discard;
+    fragColor = c;
+}
+)";
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+GLenum glBlendFactor(uint32_t f)
+{
+    switch (f)
+    {
+    case GFX_BLEND_ZERO: return GL_ZERO;
+    case GFX_BLEND_ONE: return GL_ONE;
+    case GFX_BLEND_SRCCOLOR: return GL_SRC_COLOR;
+    case GFX_BLEND_INVSRCCOLOR: return GL_ONE_MINUS_SRC_COLOR;
+    case GFX_BLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case GFX_BLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case GFX_BLEND_DESTALPHA: return GL_DST_ALPHA;
+    case GFX_BLEND_INVDESTALPHA: return GL_ONE_MINUS_DST_ALPHA;
+    case GFX_BLEND_DESTCOLOR: return GL_DST_COLOR;
+    case GFX_BLEND_INVDESTCOLOR: return GL_ONE_MINUS_DST_COLOR;
+    default: return GL_ONE;
+    }
+}
+
+GLenum glCompare(uint32_t c)
+{
+    switch (c)
+    {
+    case GFX_CMP_NEVER: return GL_NEVER;
+    case GFX_CMP_LESS: return GL_LESS;
+    case GFX_CMP_EQUAL: return GL_EQUAL;
+    case GFX_CMP_LESSEQUAL: return GL_LEQUAL;
+    case GFX_CMP_GREATER: return GL_GREATER;
+    case GFX_CMP_NOTEQUAL: return GL_NOTEQUAL;
+    case GFX_CMP_GREATEREQUAL: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+    }
+}
+
+bool glPrimitive(GfxPrimitive type, int primitives, GLenum* mode, int* vertices)
+{
+    switch (type)
+    {
+    case GfxPrimitive::PointList: *mode = GL_POINTS; *vertices = primitives; return true;
+    case GfxPrimitive::LineList: *mode = GL_LINES; *vertices = primitives * 2; return true;
+    case GfxPrimitive::LineStrip: *mode = GL_LINE_STRIP; *vertices = primitives + 1; return true;
+    case GfxPrimitive::TriangleList: *mode = GL_TRIANGLES; *vertices = primitives * 3; return true;
+    case GfxPrimitive::TriangleStrip: *mode = GL_TRIANGLE_STRIP; *vertices = primitives + 2; return true;
+    case GfxPrimitive::TriangleFan: *mode = GL_TRIANGLE_FAN; *vertices = primitives + 2; return true;
+    default: return false;
+    }
+}
+
+unsigned compile(GLenum kind, const char* source)
+{
+    unsigned shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        fprintf(stderr, "graphics: shader does not compile: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Floats per texture-coordinate set, from the two size bits of the set.
+int texCoordFloats(uint32_t fvf, int set)
+{
+    switch ((fvf >> (GFX_FVF_TEXCOORDSIZE_SHIFT + 2 * set)) & 3u)
+    {
+    case 1: return 3;
+    case 2: return 4;
+    case 3: return 1;
+    default: return 2;
+    }
+}
+
+struct VertexLayout
+{
+    int size = 0;
+    bool drawable = false; // a position the shader transforms
+    int diffuse = -1, texCoord = -1, texCoordFloats = 2;
+};
+
+VertexLayout layoutOf(uint32_t fvf)
+{
+    VertexLayout l;
+    uint32_t position = fvf & GFX_FVF_POSITION_MASK;
+    if (position == GFX_FVF_XYZ)
+    {
+        l.size = 12;
+        l.drawable = true;
+    }
+    else if (position == GFX_FVF_XYZRHW || position == GFX_FVF_XYZW)
+        l.size = 16;
+    else if (position >= GFX_FVF_XYZB1 && position <= GFX_FVF_XYZB5 && (position & 1u) == 0)
+    {
+        l.size = 12 + 4 * static_cast<int>((position - GFX_FVF_XYZRHW) / 2); // one to five weights
+        l.drawable = true;
+    }
+    else
+        return VertexLayout{};
+    if (fvf & GFX_FVF_NORMAL)
+        l.size += 12;
+    if (fvf & GFX_FVF_PSIZE)
+        l.size += 4;
+    if (fvf & GFX_FVF_DIFFUSE)
+    {
+        l.diffuse = l.size;
+        l.size += 4;
+    }
+    if (fvf & GFX_FVF_SPECULAR)
+        l.size += 4;
+    int sets = static_cast<int>((fvf & GFX_FVF_TEXCOUNT_MASK) >> GFX_FVF_TEXCOUNT_SHIFT);
+    for (int set = 0; set < sets && set < 8; ++set)
+    {
+        if (set == 0)
+        {
+            l.texCoord = l.size;
+            l.texCoordFloats = texCoordFloats(fvf, 0);
+        }
+        l.size += 4 * texCoordFloats(fvf, set);
+    }
+    return l;
+}
+
+bool validParams(const GfxPresentParams& p, int maxSize)
+{
+    unsigned internal;
+    return p.backBufferWidth > 0 && p.backBufferHeight > 0 && p.backBufferWidth <= maxSize &&
+           p.backBufferHeight <= maxSize && GfxDevice::ColourFormat(p.backBufferFormat, &internal) &&
+           (!p.autoDepthStencil || p.autoDepthStencilFormat == GFX_FMT_D16);
+}
+
+int roundUpPow2(int v)
+{
+    int p = 1;
+    while (p < v && p < (1 << 30))
+        p <<= 1;
+    return p;
+}
+} // namespace
+
+bool GfxDevice::GetDisplayMode(GfxDisplayMode& out)
+{
+    out = GfxDisplayMode{};
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return false;
+    out.width = mode.w;
+    out.height = mode.h;
+    out.refreshRate = mode.refresh_rate;
+    switch (mode.format)
+    {
+    case SDL_PIXELFORMAT_ARGB8888: out.format = GFX_FMT_A8R8G8B8; break;
+    case SDL_PIXELFORMAT_RGB888: out.format = GFX_FMT_X8R8G8B8; break;
+    case SDL_PIXELFORMAT_RGB565: out.format = GFX_FMT_R5G6B5; break;
+    case SDL_PIXELFORMAT_RGB555: out.format = GFX_FMT_X1R5G5B5; break;
+    case SDL_PIXELFORMAT_ARGB1555: out.format = GFX_FMT_A1R5G5B5; break;
+    default: out.format = GFX_FMT_UNKNOWN; break;
+    }
+    return true;
+}
+
+int GfxDevice::VertexSize(uint32_t fvf) { return layoutOf(fvf).size; }
+
+bool GfxDevice::ColourFormat(uint32_t format, unsigned* internal)
+{
+    switch (format)
+    {
+    case GFX_FMT_A8R8G8B8: *internal = GL_RGBA8; return true;
+    // No alpha stored: sampling answers alpha 1, as for the original format.
+    case GFX_FMT_X8R8G8B8: *internal = GL_RGB8; return true;
+    case GFX_FMT_R5G6B5: *internal = GL_RGB565; return true;
+    case GFX_FMT_X1R5G5B5: *internal = GL_RGB5; return true;
+    case GFX_FMT_A1R5G5B5: *internal = GL_RGB5_A1; return true;
+    default: return false;
+    }
+}
+
+std::unique_ptr<GfxDevice> GfxDevice::Create(void* window, const GfxPresentParams& params)
+{
+    if (!window)
+        return nullptr;
+    std::unique_ptr<GfxDevice> device(new GfxDevice());
+    if (!device->initContext(window))
+        return nullptr;
+    if (!validParams(params, device->m_maxRenderbufferSize) || !device->makeBackBuffer(params))
+        return nullptr;
+    device->m_white = device->CreateTexture(1, 1, 1, GFX_FMT_A8R8G8B8);
+    if (!device->m_white || !device->m_white->Upload(&kWhite, 1, 1))
+        return nullptr;
+    device->setDefaultStates();
+    return device;
+}
+
+bool GfxDevice::initContext(void* window)
+{
+    m_window = window;
+    m_context = SDL_GL_CreateContext(static_cast<SDL_Window*>(window));
+    if (!m_context)
+    {
+        fprintf(stderr, "graphics: no OpenGL 3.3 context: %s\n", SDL_GetError());
+        return false;
+    }
+    MakeCurrent();
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &m_maxRenderbufferSize);
+
+    unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs)
+        return false;
+    m_program = glCreateProgram();
+    glAttachShader(m_program, vs);
+    glAttachShader(m_program, fs);
+    glLinkProgram(m_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    if (!linked)
+        return false;
+    glUseProgram(m_program);
+    m_uTransform = glGetUniformLocation(m_program, "uTransform");
+    m_uColorOp = glGetUniformLocation(m_program, "uColorOp");
+    m_uAlphaOp = glGetUniformLocation(m_program, "uAlphaOp");
+    m_uAlphaFunc = glGetUniformLocation(m_program, "uAlphaFunc");
+    m_uAlphaRef = glGetUniformLocation(m_program, "uAlphaRef");
+    m_uLighting = glGetUniformLocation(m_program, "uLighting");
+    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+
+    glGenVertexArrays(1, &m_vao);
+    glBindVertexArray(m_vao);
+    glGenSamplers(1, &m_sampler);
+    glBindSampler(0, m_sampler);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DITHER);
+    glDisable(GL_SCISSOR_TEST);
+    return glGetError() == GL_NO_ERROR;
+}
+
+GfxDevice::~GfxDevice()
+{
+    if (!m_context)
+        return;
+    MakeCurrent();
+    m_white.reset();
+    m_autoDepth.reset();
+    m_backBuffer.reset();
+    // What the engine still holds keeps its objects, emptied while the
+    // context still exists.
+    std::vector<GfxResource*> left(m_resources.begin(), m_resources.end());
+    m_resources.clear();
+    for (GfxResource* r : left)
+        r->Orphan();
+    if (m_sampler)
+        glDeleteSamplers(1, &m_sampler);
+    if (m_vao)
+        glDeleteVertexArrays(1, &m_vao);
+    if (m_program)
+        glDeleteProgram(m_program);
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+}
+
+void GfxDevice::MakeCurrent()
+{
+    if (m_context && SDL_GL_GetCurrentContext() != m_context)
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), static_cast<SDL_GLContext>(m_context));
+}
+
+bool GfxDevice::makeBackBuffer(const GfxPresentParams& params)
+{
+    auto colour = std::make_unique<GfxSurface>(this, GfxSurface::Kind::BackBuffer, params.backBufferWidth,
+                                               params.backBufferHeight, params.backBufferFormat);
+    if (!colour->Valid())
+        return false;
+    std::unique_ptr<GfxSurface> depth;
+    if (params.autoDepthStencil)
+    {
+        depth = std::make_unique<GfxSurface>(this, GfxSurface::Kind::Depth, params.backBufferWidth,
+                                             params.backBufferHeight, params.autoDepthStencilFormat);
+        if (!depth->Valid())
+            return false;
+    }
+    if (m_target == m_backBuffer.get())
+        m_target = nullptr;
+    m_backBuffer = std::move(colour);
+    m_autoDepth = std::move(depth);
+    m_params = params;
+    SDL_GL_SetSwapInterval(params.presentationInterval == GFX_PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+    return true;
+}
+
+bool GfxDevice::Reset(const GfxPresentParams& params)
+{
+    MakeCurrent();
+    m_inScene = false;
+    if (!validParams(params, m_maxRenderbufferSize) || !makeBackBuffer(params))
+    {
+        m_level = GfxCooperativeLevel::DeviceNotReset;
+        return false;
+    }
+    setDefaultStates();
+    m_level = GfxCooperativeLevel::Ok;
+    return true;
+}
+
+void GfxDevice::setDefaultStates()
+{
+    auto rs = [this](GfxRenderState s, uint32_t v) { m_rs[static_cast<int>(s)] = v; };
+    rs(GfxRenderState::ZEnable, m_params.autoDepthStencil ? 1u : 0u);
+    rs(GfxRenderState::ZWriteEnable, 1);
+    rs(GfxRenderState::ZFunc, GFX_CMP_LESSEQUAL);
+    rs(GfxRenderState::AlphaBlendEnable, 0);
+    rs(GfxRenderState::SrcBlend, GFX_BLEND_ONE);
+    rs(GfxRenderState::DestBlend, GFX_BLEND_ZERO);
+    rs(GfxRenderState::AlphaTestEnable, 0);
+    rs(GfxRenderState::AlphaRef, 0);
+    rs(GfxRenderState::AlphaFunc, GFX_CMP_ALWAYS);
+    rs(GfxRenderState::CullMode, GFX_CULL_CCW);
+    rs(GfxRenderState::Lighting, 1);
+    rs(GfxRenderState::Ambient, 0);
+    m_tss[static_cast<int>(GfxStageState::ColorOp)] = GFX_TOP_MODULATE;
+    m_tss[static_cast<int>(GfxStageState::AlphaOp)] = GFX_TOP_SELECTARG1;
+    m_ss[static_cast<int>(GfxSamplerState::MagFilter)] = GFX_FILTER_POINT;
+    m_ss[static_cast<int>(GfxSamplerState::MinFilter)] = GFX_FILTER_POINT;
+    m_ss[static_cast<int>(GfxSamplerState::MipFilter)] = GFX_FILTER_NONE;
+    for (GfxMatrix& m : m_transforms)
+        m = GfxMatrix::Identity();
+    m_texture = nullptr;
+    m_fvf = 0;
+    m_stream = nullptr;
+    m_stride = 0;
+    m_indices = nullptr;
+    m_gl = AppliedGL{};
+    m_statesDirty = m_samplerDirty = m_transformDirty = m_formatDirty = m_textureDirty = true;
+    SetRenderTarget(m_backBuffer.get(), m_autoDepth.get());
+}
+
+std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int w, int h, int levels, uint32_t format)
+{
+    MakeCurrent();
+    if (m_pow2Textures)
+    {
+        w = roundUpPow2(w);
+        h = roundUpPow2(h);
+    }
+    auto t = std::make_unique<GfxTexture>(this, w, h, levels, false, format);
+    return t->Valid() ? std::move(t) : nullptr;
+}
+
+std::unique_ptr<GfxTexture> GfxDevice::CreateRenderTargetTexture(int w, int h, uint32_t format)
+{
+    MakeCurrent();
+    if (m_pow2Textures)
+    {
+        w = roundUpPow2(w);
+        h = roundUpPow2(h);
+    }
+    if (w > m_maxRenderbufferSize || h > m_maxRenderbufferSize)
+        return nullptr;
+    auto t = std::make_unique<GfxTexture>(this, w, h, 1, true, format);
+    return t->Valid() ? std::move(t) : nullptr;
+}
+
+std::unique_ptr<GfxSurface> GfxDevice::CreateDepthSurface(int w, int h, uint32_t format)
+{
+    MakeCurrent();
+    if (w > m_maxRenderbufferSize || h > m_maxRenderbufferSize)
+        return nullptr;
+    auto s = std::make_unique<GfxSurface>(this, GfxSurface::Kind::Depth, w, h, format);
+    return s->Valid() ? std::move(s) : nullptr;
+}
+
+std::unique_ptr<GfxBuffer> GfxDevice::CreateVertexBuffer(size_t bytes, bool dynamic)
+{
+    MakeCurrent();
+    auto b = std::make_unique<GfxBuffer>(this, GfxBufferKind::Vertex, bytes, dynamic);
+    return b->Valid() ? std::move(b) : nullptr;
+}
+
+std::unique_ptr<GfxBuffer> GfxDevice::CreateIndexBuffer(int count, bool dynamic)
+{
+    if (count <= 0)
+        return nullptr;
+    MakeCurrent();
+    auto b = std::make_unique<GfxBuffer>(this, GfxBufferKind::Index16, static_cast<size_t>(count) * 2, dynamic);
+    return b->Valid() ? std::move(b) : nullptr;
+}
+
+bool GfxDevice::SetRenderTarget(GfxSurface* colour, GfxSurface* depth)
+{
+    if (!colour || colour->Device() != this)
+        return false;
+    MakeCurrent();
+    if (!colour->BindForDrawing(depth))
+    {
+        RestoreFramebuffer();
+        return false;
+    }
+    m_target = colour;
+    GfxViewport full;
+    full.width = colour->Width();
+    full.height = colour->Height();
+    SetViewport(full);
+    return true;
+}
+
+void GfxDevice::RestoreFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, m_target ? m_target->Framebuffer() : 0); }
+
+void GfxDevice::ForgetTexture(GfxTexture* texture)
+{
+    if (m_texture == texture)
+    {
+        m_texture = nullptr;
+        m_textureDirty = true;
+    }
+}
+
+void GfxDevice::ForgetSurface(GfxSurface* surface)
+{
+    if (m_target == surface)
+    {
+        m_target = nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+void GfxDevice::ForgetBuffer(GfxBuffer* buffer)
+{
+    if (m_stream == buffer)
+        m_stream = nullptr;
+    if (m_indices == buffer)
+    {
+        m_indices = nullptr;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    m_formatDirty = true;
+}
+
+void GfxDevice::SetRenderState(GfxRenderState state, uint32_t value)
+{
+    int i = static_cast<int>(state);
+    if (i < 0 || i >= static_cast<int>(GfxRenderState::Count) || m_rs[i] == value)
+        return;
+    m_rs[i] = value;
+    m_statesDirty = true;
+}
+
+void GfxDevice::SetTextureStageState(GfxStageState state, uint32_t value)
+{
+    int i = static_cast<int>(state);
+    if (i < 0 || i >= static_cast<int>(GfxStageState::Count) || m_tss[i] == value)
+        return;
+    m_tss[i] = value;
+    m_statesDirty = true;
+}
+
+void GfxDevice::SetSamplerState(GfxSamplerState state, uint32_t value)
+{
+    int i = static_cast<int>(state);
+    if (i < 0 || i >= static_cast<int>(GfxSamplerState::Count) || m_ss[i] == value)
+        return;
+    m_ss[i] = value;
+    m_samplerDirty = true;
+}
+
+void GfxDevice::SetTexture(GfxTexture* texture)
+{
+    if (texture && texture->Device() != this)
+        texture = nullptr;
+    if (texture == m_texture)
+        return;
+    m_texture = texture;
+    m_textureDirty = true;
+}
+
+void GfxDevice::SetTransform(GfxTransform which, const GfxMatrix& m)
+{
+    int i = static_cast<int>(which);
+    if (i < 0 || i >= static_cast<int>(GfxTransform::Count))
+        return;
+    m_transforms[i] = m;
+    m_transformDirty = true;
+}
+
+void GfxDevice::SetViewport(const GfxViewport& vp)
+{
+    m_viewport = vp;
+    m_viewportDirty = m_transformDirty = true;
+}
+
+void GfxDevice::SetFVF(uint32_t fvf)
+{
+    if (fvf == m_fvf)
+        return;
+    m_fvf = fvf;
+    m_formatDirty = true;
+}
+
+void GfxDevice::SetStreamSource(GfxBuffer* buffer, int stride)
+{
+    if (buffer && (buffer->Device() != this || buffer->Kind() != GfxBufferKind::Vertex))
+        buffer = nullptr;
+    if (buffer == m_stream && stride == m_stride)
+        return;
+    m_stream = buffer;
+    m_stride = stride;
+    m_formatDirty = true;
+}
+
+void GfxDevice::SetIndices(GfxBuffer* buffer)
+{
+    if (buffer && (buffer->Device() != this || buffer->Kind() != GfxBufferKind::Index16))
+        buffer = nullptr;
+    if (buffer == m_indices)
+        return;
+    m_indices = buffer;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer ? buffer->Name() : 0);
+}
+
+bool GfxDevice::Clear(int count, const GfxRect* rects, uint32_t flags, uint32_t colour, float z, uint32_t)
+{
+    if (!m_target || (count > 0 && !rects))
+        return false;
+    // Like the original device: asking for a buffer the target lacks fails.
+    if (((flags & GFX_CLEAR_ZBUFFER) && !m_target->HasDepth()) || (flags & GFX_CLEAR_STENCIL))
+        return false;
+    GLbitfield mask = 0;
+    if (flags & GFX_CLEAR_TARGET)
+    {
+        mask |= GL_COLOR_BUFFER_BIT;
+        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                     ((colour >> 24) & 0xFF) / 255.0f);
+    }
+    if (flags & GFX_CLEAR_ZBUFFER)
+    {
+        mask |= GL_DEPTH_BUFFER_BIT;
+        glClearDepth(std::clamp(z, 0.0f, 1.0f));
+        // GL honours the depth mask while clearing; the original device does not.
+        glDepthMask(GL_TRUE);
+    }
+    if (mask == 0)
+        return true;
+    GfxRect whole{m_viewport.x, m_viewport.y, m_viewport.x + m_viewport.width, m_viewport.y + m_viewport.height};
+    glEnable(GL_SCISSOR_TEST);
+    int n = count > 0 ? count : 1;
+    for (int i = 0; i < n; ++i)
+    {
+        GfxRect r = count > 0 ? rects[i] : whole;
+        int x1 = std::max(r.x1, whole.x1), y1 = std::max(r.y1, whole.y1);
+        int x2 = std::min(r.x2, whole.x2), y2 = std::min(r.y2, whole.y2);
+        if (x2 <= x1 || y2 <= y1)
+            continue;
+        glScissor(x1, y1, x2 - x1, y2 - y1);
+        glClear(mask);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (flags & GFX_CLEAR_ZBUFFER)
+    {
+        if (m_gl.depthMask >= 0)
+            glDepthMask(m_gl.depthMask ? GL_TRUE : GL_FALSE);
+        else
+            m_statesDirty = true;
+    }
+    return true;
+}
+
+bool GfxDevice::BeginScene()
+{
+    if (m_inScene)
+        return false;
+    MakeCurrent();
+    m_inScene = true;
+    return true;
+}
+
+bool GfxDevice::EndScene()
+{
+    if (!m_inScene)
+        return false;
+    m_inScene = false;
+    return true;
+}
+
+bool GfxDevice::Present()
+{
+    if (m_level != GfxCooperativeLevel::Ok || !m_backBuffer)
+        return false;
+    MakeCurrent();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &dw, &dh);
+    int w = m_backBuffer->Width(), h = m_backBuffer->Height();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // The back buffer keeps row 0 at the top; the window's at the bottom.
+    glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, (dw == w && dh == h) ? GL_NEAREST : GL_LINEAR);
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
+    RestoreFramebuffer();
+    return true;
+}
+
+int GfxDevice::vertexCapacity() const
+{
+    if (!m_stream || m_stride <= 0)
+        return 0;
+    return static_cast<int>(m_stream->Size() / static_cast<size_t>(m_stride));
+}
+
+void GfxDevice::applyVertexFormat()
+{
+    VertexLayout l = layoutOf(m_fvf);
+    glBindBuffer(GL_ARRAY_BUFFER, m_stream ? m_stream->Name() : 0);
+    if (!m_stream || !l.drawable || m_stride < l.size)
+        return;
+    auto at = [](int offset) { return reinterpret_cast<const void*>(static_cast<intptr_t>(offset)); };
+    glEnableVertexAttribArray(kAttrPosition);
+    glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, m_stride, at(0));
+    if (l.diffuse >= 0)
+    {
+        glEnableVertexAttribArray(kAttrDiffuse);
+        // The ARGB word lies in memory as B, G, R, A.
+        glVertexAttribPointer(kAttrDiffuse, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, m_stride, at(l.diffuse));
+    }
+    else
+    {
+        glDisableVertexAttribArray(kAttrDiffuse);
+        glVertexAttrib4f(kAttrDiffuse, 1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if (l.texCoord >= 0)
+    {
+        glEnableVertexAttribArray(kAttrTexCoord);
+        glVertexAttribPointer(kAttrTexCoord, l.texCoordFloats, GL_FLOAT, GL_FALSE, m_stride, at(l.texCoord));
+    }
+    else
+    {
+        glDisableVertexAttribArray(kAttrTexCoord);
+        glVertexAttrib4f(kAttrTexCoord, 0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+void GfxDevice::applyRenderStates()
+{
+    auto rs = [this](GfxRenderState s) { return m_rs[static_cast<int>(s)]; };
+    auto set = [](int& applied, int wanted, auto apply) {
+        if (applied != wanted)
+        {
+            applied = wanted;
+            apply(wanted);
+        }
+    };
+    set(m_gl.depthTest, rs(GfxRenderState::ZEnable) ? 1 : 0,
+        [](int on) { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); });
+    set(m_gl.depthMask, rs(GfxRenderState::ZWriteEnable) ? 1 : 0,
+        [](int on) { glDepthMask(on ? GL_TRUE : GL_FALSE); });
+    set(m_gl.depthFunc, static_cast<int>(glCompare(rs(GfxRenderState::ZFunc))),
+        [](int f) { glDepthFunc(static_cast<GLenum>(f)); });
+    set(m_gl.blend, rs(GfxRenderState::AlphaBlendEnable) ? 1 : 0,
+        [](int on) { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
+    int src = static_cast<int>(glBlendFactor(rs(GfxRenderState::SrcBlend)));
+    int dst = static_cast<int>(glBlendFactor(rs(GfxRenderState::DestBlend)));
+    if (m_gl.srcBlend != src || m_gl.dstBlend != dst)
+    {
+        m_gl.srcBlend = src;
+        m_gl.dstBlend = dst;
+        glBlendFunc(static_cast<GLenum>(src), static_cast<GLenum>(dst));
+    }
+    // Facing is judged on the window's coordinates, which are the original
+    // screen's with y pointing down, so its clockwise is GL's anticlockwise.
+    set(m_gl.cull, static_cast<int>(rs(GfxRenderState::CullMode)), [](int mode) {
+        if (mode == GFX_CULL_CW || mode == GFX_CULL_CCW)
+        {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CCW);
+            glCullFace(mode == GFX_CULL_CCW ? GL_BACK : GL_FRONT);
+        }
+        else
+            glDisable(GL_CULL_FACE);
+    });
+    set(m_gl.lighting, rs(GfxRenderState::Lighting) ? 1 : 0, [this](int on) { glUniform1i(m_uLighting, on); });
+    set(m_gl.colorOp, static_cast<int>(m_tss[static_cast<int>(GfxStageState::ColorOp)]),
+        [this](int op) { glUniform1i(m_uColorOp, op); });
+    set(m_gl.alphaOp, static_cast<int>(m_tss[static_cast<int>(GfxStageState::AlphaOp)]),
+        [this](int op) { glUniform1i(m_uAlphaOp, op); });
+    set(m_gl.alphaFunc,
+        rs(GfxRenderState::AlphaTestEnable) ? static_cast<int>(rs(GfxRenderState::AlphaFunc))
+                                            : static_cast<int>(GFX_CMP_ALWAYS),
+        [this](int f) { glUniform1i(m_uAlphaFunc, f); });
+    float ref = static_cast<float>(rs(GfxRenderState::AlphaRef) & 0xFF);
+    if (m_gl.alphaRef != ref)
+    {
+        m_gl.alphaRef = ref;
+        glUniform1f(m_uAlphaRef, ref);
+    }
+}
+
+void GfxDevice::applyTransform()
+{
+    // From the original clip space to GL's for this viewport: pixel centres
+    // move half a pixel (the original puts them on whole coordinates), y turns
+    // over (rows are stored top first) and depth 0..1 becomes -1..1.
+    float w = static_cast<float>(std::max(1, m_viewport.width));
+    float h = static_cast<float>(std::max(1, m_viewport.height));
+    GfxMatrix fix = GfxMatrix::Identity();
+    fix.m[1][1] = -1.0f;
+    fix.m[2][2] = 2.0f;
+    fix.m[3][0] = 1.0f / w;
+    fix.m[3][1] = 1.0f / h;
+    fix.m[3][2] = -1.0f;
+    GfxMatrix all = m_transforms[static_cast<int>(GfxTransform::World)] *
+                    m_transforms[static_cast<int>(GfxTransform::View)] *
+                    m_transforms[static_cast<int>(GfxTransform::Projection)] * fix;
+    // Column-major upload of a row-vector matrix: the shader's M * v is the
+    // row vector v times this matrix.
+    glUniformMatrix4fv(m_uTransform, 1, GL_FALSE, all.Data());
+}
+
+bool GfxDevice::prepareDraw()
+{
+    if (!m_target || m_viewport.width <= 0 || m_viewport.height <= 0)
+        return false;
+    if (m_statesDirty)
+    {
+        applyRenderStates();
+        m_statesDirty = false;
+    }
+    if (m_samplerDirty)
+    {
+        uint32_t mag = m_ss[static_cast<int>(GfxSamplerState::MagFilter)];
+        uint32_t min = m_ss[static_cast<int>(GfxSamplerState::MinFilter)];
+        uint32_t mip = m_ss[static_cast<int>(GfxSamplerState::MipFilter)];
+        bool linear = min == GFX_FILTER_LINEAR;
+        GLenum minFilter = linear ? GL_LINEAR : GL_NEAREST;
+        if (mip == GFX_FILTER_POINT)
+            minFilter = linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+        else if (mip == GFX_FILTER_LINEAR)
+            minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+        glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
+        glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, mag == GFX_FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
+        m_samplerDirty = false;
+    }
+    if (m_textureDirty)
+    {
+        GfxTexture* t = (m_texture && m_texture->Valid()) ? m_texture : m_white.get();
+        glBindTexture(GL_TEXTURE_2D, t->Name());
+        m_textureDirty = false;
+    }
+    if (m_viewportDirty)
+    {
+        glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+        glDepthRange(m_viewport.minZ, m_viewport.maxZ);
+        m_viewportDirty = false;
+    }
+    if (m_transformDirty)
+    {
+        applyTransform();
+        m_transformDirty = false;
+    }
+    if (m_formatDirty)
+    {
+        applyVertexFormat();
+        m_formatDirty = false;
+    }
+    VertexLayout l = layoutOf(m_fvf);
+    return m_stream && m_stream->Valid() && !m_stream->Locked() && l.drawable && m_stride >= l.size;
+}
+
+bool GfxDevice::DrawPrimitive(GfxPrimitive type, int startVertex, int primitiveCount)
+{
+    GLenum mode;
+    int vertices;
+    if (primitiveCount <= 0 || startVertex < 0 || !glPrimitive(type, primitiveCount, &mode, &vertices))
+        return false;
+    if (!prepareDraw() || vertices > vertexCapacity() - startVertex)
+        return false;
+    glDrawArrays(mode, startVertex, vertices);
+    ++m_drawCalls;
+    return true;
+}
+
+bool GfxDevice::DrawIndexedPrimitive(GfxPrimitive type, int baseVertex, int minIndex, int numVertices,
+                                     int startIndex, int primitiveCount)
+{
+    GLenum mode;
+    int indices;
+    if (primitiveCount <= 0 || startIndex < 0 || baseVertex < 0 || minIndex < 0 || numVertices < 0 ||
+        !glPrimitive(type, primitiveCount, &mode, &indices))
+        return false;
+    if (!m_indices || !m_indices->Valid() || m_indices->Locked() || !prepareDraw())
+        return false;
+    int indexCapacity = static_cast<int>(m_indices->Size() / 2);
+    if (indices > indexCapacity - startIndex || minIndex + numVertices > vertexCapacity() - baseVertex)
+        return false;
+    glDrawElementsBaseVertex(mode, indices, GL_UNSIGNED_SHORT,
+                             reinterpret_cast<const void*>(static_cast<intptr_t>(startIndex) * 2), baseVertex);
+    ++m_drawCalls;
+    return true;
+}
+
+bool GfxDevice::ReadPixels(GfxSurface* surface, std::vector<uint32_t>& out, int& w, int& h)
+{
+    w = h = 0;
+    out.clear();
+    if (!surface || surface->Device() != this || !surface->Valid() || surface->GetKind() == GfxSurface::Kind::Depth)
+        return false;
+    MakeCurrent();
+    w = surface->Width();
+    h = surface->Height();
+    out.resize(static_cast<size_t>(w) * h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface->Framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out.data());
+    RestoreFramebuffer();
+    return glGetError() == GL_NO_ERROR;
+}
+} // namespace platform
