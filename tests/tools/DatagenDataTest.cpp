@@ -4,6 +4,7 @@
 // bubbles fired through the real particle system.
 #include "Art.h"
 #include "CoreHarness.h"
+#include "ImageFiles.h"
 #include "DataTree.h"
 #include "ImageDecoder.h"
 #include "QrxFormat.h"
@@ -14,6 +15,7 @@
 #include "vornCurveParticleSystem.h"
 #include "vornFont.h"
 #include "vornResMgr.h"
+#include "vornSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +73,6 @@ protected:
         }
     }
 
-    // Whether this build's core can load pictures yet (the device may not).
-    bool texturesLoad()
-    {
-        vornTexture t = core->LoadTexture("cursor.png", 0, false);
-        if (t)
-            core->FreeTexture(t);
-        return t != nullptr;
-    }
-
     std::map<std::string, Outcome> precacheAll(vornResMgr& manager)
     {
         EXPECT_TRUE(manager.LoadScript("nerilla.vrc"));
@@ -126,14 +119,8 @@ TEST_F(DatagenData, EveryResourceIsThereAndPrecachesWithoutFailure)
     attach(kGameFolder);
     vornResMgr manager;
     const std::map<std::string, Outcome> outcome = precacheAll(manager);
-    const bool pictures = texturesLoad();
     for (const auto& [key, o] : outcome)
-    {
-        const bool picture = key.rfind("1:", 0) == 0;
-        if (picture && !pictures)
-            continue;
         EXPECT_TRUE(o.created) << key << " was not created";
-    }
     for (const auto& asked : kAskedFor)
         EXPECT_TRUE(outcome.count(std::to_string(asked.type) + ":" + asked.name)) << asked.name;
 
@@ -292,4 +279,46 @@ TEST_F(DatagenData, TheGamesReaderTakesTheScriptAsTheGeneratorMeantIt)
             EXPECT_EQ(animation->mode, w->mode) << w->name;
         }
     }
+}
+
+TEST_F(DatagenData, EarsAndCursorLandWhereTheApplicationDrawsThem)
+{
+    attach(kGameFolder);
+    vornResMgr manager;
+    ASSERT_TRUE(manager.LoadScript("nerilla.vrc"));
+    vornSprite* left = manager.GetSprite("guiLeftEar");
+    vornSprite* right = manager.GetSprite("guiRightEar");
+    vornAnimation* cursor = manager.GetAnimation("mainCursor");
+    ASSERT_TRUE(left && right && cursor);
+    constexpr float kCursorX = 600, kCursorY = 400;
+    ASSERT_TRUE(core->BeginScene(nullptr));
+    core->ClearBuffers(0, true, true, false);
+    left->Render(0, 0);
+    right->Render(1024, 0);
+    cursor->Render(kCursorX, kCursorY);
+    core->EndScene();
+    std::vector<uint32_t> screen;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window.core->ReadBackPixels(nullptr, screen, w, h));
+    ASSERT_EQ(w, 1024);
+    auto at = [&](int x, int y) { return screen[static_cast<size_t>(y) * w + x]; };
+
+    // The ears show their picture from the corners inwards, over black.
+    const DataTree tree = DataTree::fromDisk(kGameFolder);
+    const Bytes* file = tree.find("image/gui_ears.png");
+    Pixels ears;
+    ASSERT_TRUE(file && decodePng(*file, ears));
+    const int earW = ears.width / 2;
+    auto overBlack = [](uint32_t argb, int shift) { return ((argb >> shift) & 0xFF) * (argb >> 24) / 255; };
+    for (const auto& [x, y] : {std::pair{10, 10}, {40, 30}, {12, 90}, {100, 20}})
+        for (int shift : {0, 8, 16})
+        {
+            EXPECT_NEAR((at(x, y) >> shift) & 0xFF, overBlack(ears.at(x, y), shift), 3) << x << "," << y;
+            EXPECT_NEAR((at(1023 - x, y) >> shift) & 0xFF, overBlack(ears.at(2 * earW - 1 - x, y), shift), 3)
+                << 1023 - x << "," << y;
+        }
+    EXPECT_EQ(at(earW + 20, ears.height + 20) & 0xFFFFFF, 0u) << "nothing below the ears";
+    // The cursor's tip is at the pointer's position.
+    EXPECT_NE(at(kCursorX + 1, kCursorY + 3) & 0xFFFFFF, 0u);
+    EXPECT_EQ(at(kCursorX - 3, kCursorY - 3) & 0xFFFFFF, 0u);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* kPart = "script/test.vrc";
@@ -123,6 +125,20 @@ TEST(DatagenScript, CheckReportsWhatTheGameWouldMissOrConfuse)
         const std::vector<std::string> problems = scriptOf({texture, c.item}).check(tree);
         EXPECT_TRUE(mentions(problems, c.problem)) << c.what;
     }
+
+    // Every text must draw in every font.
+    Bytes thin(6156, 0xFF);
+    std::copy_n("VFNT", 4, thin.begin());
+    for (unsigned char code : {'A', '?'})
+        std::fill_n(thin.begin() + 12 + 24 * code, 24, 0);
+    tree.add("font/thin.vfnt", thin);
+    tree.add("font/thin.png", blankPng(8, 8));
+    const std::vector<std::string> glyphs = scriptOf({ResourceItem::makeFont("thin", "thin.vfnt"),
+                                                      ResourceItem::makeText("drawable", "AA?"),
+                                                      ResourceItem::makeText("undrawable", "AB")})
+                                                .check(tree);
+    EXPECT_TRUE(mentions(glyphs, "cannot draw TEXT \"undrawable\""));
+    EXPECT_FALSE(mentions(glyphs, "\"drawable\""));
 
     // Lookups compare hashes only: two names with one hash clash within a
     // type, while one name may serve several types.

@@ -18,7 +18,7 @@ constexpr int kSmallTexture = 512;
 constexpr int kLargeTexture = 1024;
 constexpr int kPadding = 2;
 
-struct FontSpec
+struct FontRecipe
 {
     const char* name;
     const char* face;
@@ -26,7 +26,7 @@ struct FontSpec
     int textureWidth;
 };
 
-constexpr FontSpec kFonts[] = {
+constexpr FontRecipe kFonts[] = {
     // Loading-screen prompts, map captions, credits and the level name.
     {"font4", kSansBold, 30, kSmallTexture},
     // Dialog, panel and hint texts, often drawn at 0.6 to 0.8 of their size.
@@ -43,20 +43,20 @@ constexpr FontSpec kFonts[] = {
 
 void bakeFonts(DataTree& tree, ResourceScript& script)
 {
-    for (const FontSpec& spec : kFonts)
+    for (const FontRecipe& recipe : kFonts)
     {
         fontbake::BakeOptions options;
-        options.fontFile = std::string(style::kFontFolder) + spec.face;
-        options.pixelSize = spec.pixels;
+        options.fontFile = std::string(style::kFontFolder) + recipe.face;
+        options.pixelSize = recipe.pixels;
         options.padding = kPadding;
-        options.textureWidth = spec.textureWidth;
+        options.textureWidth = recipe.textureWidth;
         fontbake::BakedFont baked;
         std::string error;
         if (!fontbake::BakeFont(options, baked, error))
-            throw std::runtime_error(std::string("cannot bake the font ") + spec.name + ": " + error);
-        const std::string file = std::string(spec.name) + ".vfnt";
+            throw std::runtime_error(std::string("cannot bake the font ") + recipe.name + ": " + error);
+        const std::string file = std::string(recipe.name) + ".vfnt";
         tree.add("font/" + file, baked.vfnt);
         tree.add("font/" + fontbake::TexturePathFor(file), baked.png);
-        script.add(kFontPart, kFontHeading, ResourceItem::makeFont(spec.name, file));
+        script.add(kFontPart, kFontHeading, ResourceItem::makeFont(recipe.name, file));
     }
 }

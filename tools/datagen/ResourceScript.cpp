@@ -1,6 +1,7 @@
 #include "ResourceScript.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,19 @@ constexpr size_t kMaxToken = 1023;
 // The music manager keeps music names in 12-byte fields.
 constexpr size_t kMaxMusicName = 11;
 constexpr int kPngSignatureAndHeader = 24;
+// The bitmap font file: magic, 8 unread bytes, 256 records of 6 int32 whose
+// first (x) is -1 for a code without a glyph.
+constexpr size_t kVfntSize = 6156;
+constexpr size_t kVfntRecords = 12;
+constexpr size_t kVfntRecordSize = 24;
+
+bool fontHasGlyph(const Bytes& vfnt, unsigned char code)
+{
+    const size_t at = kVfntRecords + code * kVfntRecordSize;
+    const uint32_t x = uint32_t(vfnt[at]) | (uint32_t(vfnt[at + 1]) << 8) | (uint32_t(vfnt[at + 2]) << 16) |
+                       (uint32_t(vfnt[at + 3]) << 24);
+    return x != 0xFFFFFFFFu;
+}
 
 const char* typeWord(ResType type)
 {
@@ -390,6 +404,27 @@ std::vector<std::string> ResourceScript::check(const DataTree& tree) const
                 problems.push_back(what + ": the tree has no glyph texture \"" + glyphTextureOf(item->file) + "\"");
             break;
         }
+    }
+    // Every text must draw in every font: each of its bytes needs a glyph.
+    for (const ResourceItem* font : items())
+    {
+        if (font->type != ResType::Font)
+            continue;
+        const Bytes* vfnt = tree.findNamed(font->file);
+        if (!vfnt || vfnt->size() != kVfntSize || !std::equal(vfnt->begin(), vfnt->begin() + 4, "VFNT"))
+        {
+            problems.push_back("FONT \"" + font->name + "\": not a complete bitmap font file");
+            continue;
+        }
+        if (!fontHasGlyph(*vfnt, '?'))
+            problems.push_back("FONT \"" + font->name + "\": no \"?\" to stand in for missing glyphs");
+        for (const ResourceItem* text : items())
+            for (char c : text->type == ResType::Text ? text->text : std::string())
+                if (c != '\n' && !fontHasGlyph(*vfnt, static_cast<unsigned char>(c)))
+                {
+                    problems.push_back("FONT \"" + font->name + "\" cannot draw TEXT \"" + text->name + "\"");
+                    break;
+                }
     }
     return problems;
 }
