@@ -10,13 +10,31 @@ namespace
 {
 const char EMPTY_TEXT[1] = {'\0'};
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isNumberChar(char c) { return isDigit(c) || c == '.' || c == '-'; }
-bool isHexLetter(char c) { return (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool endsWord(char c) { return c == '\0' || isBlank(c) || c == ',' || c == '='; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isNumberChar(char c)
+{
+    return isDigit(c) || c == '.' || c == '-';
+}
+bool isHexLetter(char c)
+{
+    return (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool endsWord(char c)
+{
+    return c == '\0' || isBlank(c) || c == ',' || c == '=';
+}
 // The blanks number conversions skip, as the C library's conversions do.
-bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
+bool isSpace(char c)
+{
+    return isBlank(c) || c == '\v' || c == '\f';
+}
 
 // Significant decimal digits kept while reading a number; more cannot change
 // a float, they only move the decimal exponent.
@@ -250,9 +268,15 @@ int vornTokenizer::Next()
     return type;
 }
 
-float vornTokenizer::GetFloat() const { return parseDecimal(text); }
+float vornTokenizer::GetFloat() const
+{
+    return parseDecimal(text);
+}
 
-int vornTokenizer::GetInt() const { return parseInteger(text); }
+int vornTokenizer::GetInt() const
+{
+    return parseInteger(text);
+}
 
 int vornTokenizer::GetHex() const
 {
@@ -273,7 +297,10 @@ int vornTokenizer::GetHex() const
     return static_cast<int>(value);
 }
 
-bool vornTokenizer::IsTrue() const { return text[0] == 't' || text[0] == 'T'; }
+bool vornTokenizer::IsTrue() const
+{
+    return text[0] == 't' || text[0] == 'T';
+}
 
 void vornTokenizer::PushBack()
 {

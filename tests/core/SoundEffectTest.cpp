@@ -237,11 +237,13 @@ TEST_F(SoundEffects, PauseAllAudioPausesAndResumesExactlyWhatPlayed)
     int playing = core.LoadSound("long.wav");
     int idle = core.LoadSound("long.wav");
     int music = core.LoadMusic("long.ogg");
-    core.PlaySound(playing, false);
-    core.PlaySoundOverlapped(playing);
-    core.PlayMusic(music, true, 0.0f);
     core.PlayStreamOnce("long.ogg", 1.0f);
     SoundStream& stream = *core.streams[0];
+    // Everything starts right before the pause, so that no stream has used up
+    // its two buffers (without sound updates) by then.
+    core.PlayMusic(music, true, 0.0f);
+    core.PlaySound(playing, false);
+    core.PlaySoundOverlapped(playing);
     unsigned int copy = Effect(playing).RingSource(0);
 
     core.PauseAllAudio(true);

@@ -98,6 +98,7 @@ TEST(DatagenScript, CheckReportsWhatTheGameWouldMissOrConfuse)
     DataTree tree("unused");
     tree.add("image/strip.png", blankPng(64, 64));
     tree.add("sound/menu.ogg", Bytes{1});
+    tree.add("font/bare.vfnt", Bytes{1});
     const ResourceItem texture = ResourceItem::makeTexture("strip", "strip.png");
 
     const struct
@@ -115,6 +116,7 @@ TEST(DatagenScript, CheckReportsWhatTheGameWouldMissOrConfuse)
         {"an animation that never moves", ResourceItem::makeAnimation("b", "strip", {0, 0, 8, 8}, 0, 0, 2, 0, 0),
          "frame rate"},
         {"a quote in a text", ResourceItem::makeText("q", "say \"hi\""), "cannot take"},
+        {"a font without its glyph texture", ResourceItem::makeFont("bare", "bare.vfnt"), "glyph texture"},
     };
     for (const auto& c : cases)
     {

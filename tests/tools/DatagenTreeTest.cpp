@@ -65,3 +65,19 @@ TEST_F(DatagenTree, RefusesNamesTheGameCouldNotFindOrThatLeaveTheTree)
     EXPECT_EQ(tree.findNamed("x.png")->size(), 1u);
     EXPECT_EQ(tree.findNamed("y.png"), nullptr);
 }
+
+TEST_F(DatagenTree, PackedAndUnpackedRunsReplaceEachOther)
+{
+    DataTree tree(root);
+    tree.add("script/a.vrc", std::string("one\n"));
+    tree.add("fsdata/splash1.jpg", std::string("picture"));
+    tree.commit();
+    tree.commitPacked(0);
+    EXPECT_TRUE(fs::is_regular_file(root / "script")) << "the folder became an archive";
+    EXPECT_TRUE(fs::is_regular_file(root / "levels")) << "empty folders get an empty archive";
+    EXPECT_EQ(read("fsdata/splash1.jpg"), "picture");
+    EXPECT_EQ(tree.commitPacked(0), 0) << "an unchanged archive is not written again";
+    tree.commit();
+    EXPECT_TRUE(fs::is_directory(root / "script"));
+    EXPECT_EQ(read("script/a.vrc"), "one\n");
+}

@@ -27,6 +27,16 @@ public:
     // number of files written.
     int commit();
 
+    // The same tree with every search folder but "fsdata" packed into a QRX
+    // archive of the folder's name (method 0 zlib, 1 UCL, 2 bzip2). "fsdata"
+    // stays a folder: the program entry copies its splash pictures with a
+    // plain file copy, which cannot reach into an archive. A generated
+    // folder in an archive's place is removed. Returns the files written.
+    int commitPacked(uint32_t method);
+
+    // Reads a tree that a former commit() wrote (the data and logo folders).
+    static DataTree fromDisk(const std::filesystem::path& root);
+
     bool has(const std::string& relativePath) const { return m_files.count(relativePath) != 0; }
     const Bytes* find(const std::string& relativePath) const;
     // The added file, in any folder, with this bare file name (the game
@@ -41,6 +51,8 @@ public:
     static const std::vector<std::string>& allFolders();
 
 private:
+    static bool writeIfChanged(const std::filesystem::path& target, const Bytes& bytes);
+
     std::filesystem::path m_root;
     std::map<std::string, Bytes> m_files;
 };
