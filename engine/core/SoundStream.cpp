@@ -23,17 +23,17 @@ int fadeStepFrom(float fade)
 SoundStream::SoundStream(bool audio, SoundFile file) : data(std::move(file))
 {
     fadeTick = platform::NowMs();
-    if (!audio)
-        return;
-    source = soundal::GenSource();
-    for (unsigned int& buffer : buffers)
-        buffer = soundal::GenBuffer();
     if (decoder.Open(data.Data(), data.Size()))
     {
         rate = decoder.Rate();
         channels = decoder.Channels();
     }
     format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    if (!audio)
+        return;
+    source = soundal::GenSource();
+    for (unsigned int& buffer : buffers)
+        buffer = soundal::GenBuffer();
 }
 
 SoundStream::~SoundStream()

@@ -380,6 +380,7 @@ TEST_F(SoundOutput, WithoutAnAudioDeviceEverythingIsSilent)
                    check(music == 1, "a music takes an id");
                    core.PlayMusic(music, true, 5.0f);
                    check(!core.IsMusicPlaying(music) && !core.IsMusicPaused(music), "the music plays");
+                   check(core.IsMusicLoaded(music), "the music's file is not known");
                    core.PlayStreamOnce("long.ogg", 1.0f);
                    check(std::none_of(core.streams.begin(), core.streams.end(),
                                       [](auto& s) { return s != nullptr; }),
