@@ -4,9 +4,9 @@
 // bubbles fired through the real particle system.
 #include "Art.h"
 #include "CoreHarness.h"
-#include "ImageFiles.h"
 #include "DataTree.h"
 #include "ImageDecoder.h"
+#include "ImageFiles.h"
 #include "QrxFormat.h"
 #include "RES_Items.h"
 #include "ResourceScript.h"
@@ -37,10 +37,18 @@ const struct
     int type;
     const char* name;
 } kAskedFor[] = {
-    {RESTYPE_ANIMATION, "mainCursor"}, {RESTYPE_SPRITE, "guiLeftEar"}, {RESTYPE_SPRITE, "guiRightEar"},
-    {RESTYPE_ANIMATION, "bubbles"},    {RESTYPE_MUSIC, "menu"},         {RESTYPE_FONT, "font4"},
-    {RESTYPE_FONT, "sevilla_decor"},   {RESTYPE_FONT, "arial_pro"},     {RESTYPE_FONT, "msg_font"},
-    {RESTYPE_FONT, "num"},             {RESTYPE_TEXT, "Emptily"},       {RESTYPE_TEXT, "BestTop10Score_10"},
+    {RESTYPE_ANIMATION, "mainCursor"},
+    {RESTYPE_SPRITE, "guiLeftEar"},
+    {RESTYPE_SPRITE, "guiRightEar"},
+    {RESTYPE_ANIMATION, "bubbles"},
+    {RESTYPE_MUSIC, "menu"},
+    {RESTYPE_FONT, "font4"},
+    {RESTYPE_FONT, "sevilla_decor"},
+    {RESTYPE_FONT, "arial_pro"},
+    {RESTYPE_FONT, "msg_font"},
+    {RESTYPE_FONT, "num"},
+    {RESTYPE_TEXT, "Emptily"},
+    {RESTYPE_TEXT, "BestTop10Score_10"},
     {RESTYPE_TEXT, "BestLevelScorePlayer_80"},
 };
 
@@ -53,7 +61,7 @@ struct Outcome
 
 class DatagenData : public ::testing::Test
 {
-protected:
+  protected:
     testing_support::CoreWindow window;
     c_VORN* core = window.core;
 
@@ -98,14 +106,18 @@ protected:
             {
                 const vornFont* font = static_cast<const RES_FONT*>(item)->font.get();
                 o.created = o.created && font->height > 0;
-                o.detail = std::to_string(font->height) + " " + std::to_string(font->GetStringWidth("Tidewander", false));
+                o.detail = std::to_string(font->height) + " " +
+                           std::to_string(font->GetStringWidth("Tidewander", false));
                 break;
             }
             case RESTYPE_MUSIC:
                 o.created = o.created && core->IsMusicLoaded(static_cast<const RES_MUSIC*>(item)->id);
                 break;
-            case RESTYPE_TEXT: o.detail = static_cast<const RES_TEXT*>(item)->text; break;
-            default: break;
+            case RESTYPE_TEXT:
+                o.detail = static_cast<const RES_TEXT*>(item)->text;
+                break;
+            default:
+                break;
             }
             out[std::to_string(item->type) + ":" + item->name] = o;
         }
@@ -129,7 +141,8 @@ TEST_F(DatagenData, EveryResourceIsThereAndPrecachesWithoutFailure)
     for (int i = 0; i < manager.GetItemCount(); ++i)
     {
         const RES_ITEM* item = manager.GetItem(i);
-        auto [it, fresh] = seen.emplace(std::make_pair(item->type, vornResMgr::NameHash(item->name.c_str())), item->name);
+        auto [it, fresh] =
+            seen.emplace(std::make_pair(item->type, vornResMgr::NameHash(item->name.c_str())), item->name);
         EXPECT_TRUE(fresh) << item->name << " and " << it->second << " share a name hash";
     }
 
