@@ -14,7 +14,6 @@
 #include <cstdlib>
 
 bool g_cursorVisible = true;
-vornResMgr* g_resManager = nullptr;
 vornMusicMgr* g_musicManager = nullptr;
 
 namespace

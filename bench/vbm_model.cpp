@@ -79,7 +79,8 @@ VbmDescription FishLikeModel()
         {
             uint16_t a = static_cast<uint16_t>(r * kRingVertices + v);
             uint16_t b = static_cast<uint16_t>(r * kRingVertices + (v + 1) % kRingVertices);
-            uint16_t c = static_cast<uint16_t>(a + kRingVertices), e = static_cast<uint16_t>(b + kRingVertices);
+            uint16_t c = static_cast<uint16_t>(a + kRingVertices),
+                     e = static_cast<uint16_t>(b + kRingVertices);
             for (auto corners : {std::array<uint16_t, 3>{a, b, c}, std::array<uint16_t, 3>{b, e, c}})
             {
                 VbmTriangleDescription t;
@@ -142,8 +143,9 @@ void ReportPerCorner(benchmark::State& state, vbmModel& model)
 {
     double corners = 3.0 * model.triangles.Count();
     state.counters["corners"] = corners;
-    state.counters["per_corner"] = benchmark::Counter(static_cast<double>(state.iterations()) * corners,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_corner"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * corners,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void ModelPose(benchmark::State& state)

@@ -63,6 +63,10 @@ class SoundStream
     bool CanPlay() const;
     // Fill, and when looping rewind at the end and fill from the start.
     bool FillNext(unsigned int buffer);
+    // Takes `count` used buffers off the front of the queue (all the
+    // processed ones when count < 0), refills and queues them again; answers
+    // how many were queued again.
+    int RefillProcessed(int count);
     void ApplyGain(float gain);
 
     SoundFile data; // declared before the decoder, which reads it

@@ -9,7 +9,10 @@ namespace
 constexpr float SLERP_EPSILON = 1e-8f;
 constexpr float HALF_PI = 0.5f * std::numbers::pi_v<float>;
 
-float dot4(const float a[4], const float b[4]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3]; }
+float dot4(const float a[4], const float b[4])
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+}
 } // namespace
 
 void EulerToMatrix(const float angles[3], vbmMatrix m)

@@ -7,7 +7,7 @@
 
 class vbmTransform
 {
-public:
+  public:
     vbmTransform();
 
     // The translation's fourth row becomes (x, y, z, 1).

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <filesystem>
 
+// Defined beside the manager so that toolkit classes which look resources up
+// by name (GUI windows) link wherever the toolkit does.
+vornResMgr* g_resManager = nullptr;
+
 vornResMgr* vornNewResMgr()
 {
     return new vornResMgr();

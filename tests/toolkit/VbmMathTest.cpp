@@ -125,7 +125,7 @@ TEST(VbmMath, SlerpTurnsEvenlyTheShorterWay)
         vbmQuaternion want;
     } const cases[] = {
         {{0.1f, 0.2f, 0.3f, 0.927362f}, {0.1f, 0.2f, 0.3f, 0.927362f}, 0.7f, {0.1f, 0.2f, 0.3f, 0.927362f}},
-        {{0, 0, 0, 1}, {0, 0, 1, 0}, 0.5f, {0, 0, s, s}},          // a quarter turn about z
+        {{0, 0, 0, 1}, {0, 0, 1, 0}, 0.5f, {0, 0, s, s}}, // a quarter turn about z
         {{0, 0, 0, 1}, {0, 0, 1, 0}, 0.0f, {0, 0, 0, 1}},
         {{0, 0, 0, 1}, {0, 0, 1, 0}, 1.0f, {0, 0, 1, 0}},
         {{0, 0, 0, 1}, {0, 0, -s, -s}, 0.5f, {0, 0, 0.382683f, 0.923880f}}, // -q is the same quarter turn

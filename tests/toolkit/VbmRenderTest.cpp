@@ -3,8 +3,8 @@
 // as the maths says, the depth test lets the nearer model win, a group longer
 // than one batch is drawn whole, and material textures are found by the
 // material's exact name and freed with the model.
-#include "VbmFixtures.h"
 #include "VORN_Impl.h"
+#include "VbmFixtures.h"
 #include "vbmTransform.h"
 #include "vornDevice.h"
 
@@ -26,7 +26,7 @@ constexpr uint32_t GREEN = 0xFF00FF00u;
 // A core with a window and a depth buffer, and a scratch folder for models.
 class ModelScreen
 {
-public:
+  public:
     ModelScreen() : core(static_cast<VORN_Impl*>(vornCreate(1)))
     {
         core->SetState(STATE_FULLSCREEN, 0);
@@ -185,10 +185,12 @@ TEST(VbmRender, TheNearerModelWinsWithTheDepthTest)
     for (bool depth : {true, false})
     {
         // The nearer model is drawn first; only the depth test keeps it in front.
-        s.Frame([&] {
-            s.Draw(nearModel, nearWorld, 0, depth);
-            s.Draw(farModel, farWorld, 0, depth);
-        });
+        s.Frame(
+            [&]
+            {
+                s.Draw(nearModel, nearWorld, 0, depth);
+                s.Draw(farModel, farWorld, 0, depth);
+            });
         EXPECT_EQ(s.At(425, 300), depth ? GREEN : RED) << "overlap, depth test " << depth;
         EXPECT_EQ(s.At(370, 300), GREEN);
         EXPECT_EQ(s.At(480, 300), RED);
@@ -237,10 +239,10 @@ TEST(VbmRender, MaterialTexturesAreFoundByTheirExactNameAndFreedWithTheModel)
         int8_t index;
         uint32_t colour;
     } const cases[] = {
-        {"skin.ppm", 0, GREEN},         // the name with its extension
-        {"skin", 0, 0xFFFFFFFFu},       // no such file: drawn untextured
-        {"skin.ppm", -1, 0xFFFFFFFFu},  // no material
-        {"skin.ppm", 5, 0xFFFFFFFFu},   // a material past the list
+        {"skin.ppm", 0, GREEN},        // the name with its extension
+        {"skin", 0, 0xFFFFFFFFu},      // no such file: drawn untextured
+        {"skin.ppm", -1, 0xFFFFFFFFu}, // no material
+        {"skin.ppm", 5, 0xFFFFFFFFu},  // a material past the list
     };
     for (const Case& c : cases)
     {
