@@ -1,10 +1,11 @@
 // The generated data as the game meets it: the build's game folder attached
 // as CApp attaches it, "nerilla.vrc" read by the real resource manager and
-// every item precached; the same again from QRX archives; and the window
-// bubbles fired through the real particle system.
+// every item precached; the same again from QRX archives; the window
+// bubbles fired by a real GUI window; the ears and cursor drawn.
 #include "Art.h"
 #include "CoreHarness.h"
 #include "DataTree.h"
+#include "GUIWindow.h"
 #include "ImageDecoder.h"
 #include "ImageFiles.h"
 #include "QrxFormat.h"
@@ -201,24 +202,24 @@ TEST_F(DatagenData, ArchivesServeTheSameDataAsTheFolders)
     fs::remove_all(packedRoot);
 }
 
-TEST_F(DatagenData, WindowBubblesBurstAroundTheWindowAndRise)
+TEST_F(DatagenData, WindowBubblesBurstAroundADroppingWindowAndRise)
 {
     attach(kGameFolder);
     vornResMgr manager;
     ASSERT_TRUE(manager.LoadScript("nerilla.vrc"));
-    vornAnimation* bubbles = manager.GetAnimation("bubbles");
-    ASSERT_NE(bubbles, nullptr);
-    // As a GUI window does: a ring of 200 pixels around its centre.
+    g_resManager = &manager;
+    core->SeedRandom(4242);
+    // The options window's place and size; its bubbles start on a ring of
+    // 200 pixels round its centre.
     constexpr float kCentreX = 512, kCentreY = 400, kRing = 200;
-    constexpr uint32 kSeed = 4242;
-    core->SeedRandom(kSeed);
-    vornCurveParticleSystem system("bubbles4.psfv", bubbles);
-    system.areaWidth.points[0].value = kRing;
-    system.areaHeight.points[0].value = kRing;
-    system.FireAt(kCentreX, kCentreY);
+    GUIWindow options(1, kCentreX, kCentreY, 441, 390);
+    g_resManager = nullptr;
+    ASSERT_NE(options.particles, nullptr) << "the window found its bubbles";
+    const vornCurveParticleSystem& system = *options.particles;
+    options.SetEffect(kCentreX, kCentreY, GUIEFFECT_DROP, 0, 0);
     constexpr float kDt = 1.0f / 60;
-    system.Update(kDt);
-    system.Update(kDt);
+    options.Update(kDt);
+    options.Update(kDt);
     ASSERT_GT(system.GetLiveCount(), 0);
     for (int i = 0; i < system.GetLiveCount(); ++i)
     {
@@ -227,7 +228,7 @@ TEST_F(DatagenData, WindowBubblesBurstAroundTheWindowAndRise)
     }
     const int early = system.GetLiveCount();
     for (int f = 0; f < 20; ++f)
-        system.Update(kDt);
+        options.Update(kDt);
     EXPECT_GT(system.GetLiveCount(), early) << "the burst goes on for a moment";
     // Pushed outwards evenly round the ring, the bubbles rise on the whole.
     double risingSpeed = 0;
@@ -235,8 +236,8 @@ TEST_F(DatagenData, WindowBubblesBurstAroundTheWindowAndRise)
         risingSpeed -= system.GetParticle(i).velocityY;
     EXPECT_GT(risingSpeed / system.GetLiveCount(), 0.0);
     for (int f = 0; f < 180; ++f)
-        system.Update(kDt);
-    EXPECT_EQ(system.GetLiveCount(), 0);
+        options.Update(kDt);
+    EXPECT_EQ(system.GetLiveCount(), 0) << "and after a few seconds all are gone";
 }
 
 TEST_F(DatagenData, TheGamesReaderTakesTheScriptAsTheGeneratorMeantIt)
