@@ -1,12 +1,13 @@
 // The generated data as the game meets it: the build's game folder attached
 // as CApp attaches it, "nerilla.vrc" read by the real resource manager and
-// every item precached; the same again from QRX archives; and the window
-// bubbles fired through the real particle system.
+// every item precached; the same again from QRX archives; the window
+// bubbles fired by a real GUI window; the ears and cursor drawn.
 #include "Art.h"
 #include "CoreHarness.h"
-#include "ImageFiles.h"
 #include "DataTree.h"
+#include "GUIWindow.h"
 #include "ImageDecoder.h"
+#include "ImageFiles.h"
 #include "QrxFormat.h"
 #include "RES_Items.h"
 #include "ResourceScript.h"
@@ -37,10 +38,18 @@ const struct
     int type;
     const char* name;
 } kAskedFor[] = {
-    {RESTYPE_ANIMATION, "mainCursor"}, {RESTYPE_SPRITE, "guiLeftEar"}, {RESTYPE_SPRITE, "guiRightEar"},
-    {RESTYPE_ANIMATION, "bubbles"},    {RESTYPE_MUSIC, "menu"},         {RESTYPE_FONT, "font4"},
-    {RESTYPE_FONT, "sevilla_decor"},   {RESTYPE_FONT, "arial_pro"},     {RESTYPE_FONT, "msg_font"},
-    {RESTYPE_FONT, "num"},             {RESTYPE_TEXT, "Emptily"},       {RESTYPE_TEXT, "BestTop10Score_10"},
+    {RESTYPE_ANIMATION, "mainCursor"},
+    {RESTYPE_SPRITE, "guiLeftEar"},
+    {RESTYPE_SPRITE, "guiRightEar"},
+    {RESTYPE_ANIMATION, "bubbles"},
+    {RESTYPE_MUSIC, "menu"},
+    {RESTYPE_FONT, "font4"},
+    {RESTYPE_FONT, "sevilla_decor"},
+    {RESTYPE_FONT, "arial_pro"},
+    {RESTYPE_FONT, "msg_font"},
+    {RESTYPE_FONT, "num"},
+    {RESTYPE_TEXT, "Emptily"},
+    {RESTYPE_TEXT, "BestTop10Score_10"},
     {RESTYPE_TEXT, "BestLevelScorePlayer_80"},
 };
 
@@ -53,7 +62,7 @@ struct Outcome
 
 class DatagenData : public ::testing::Test
 {
-protected:
+  protected:
     testing_support::CoreWindow window;
     c_VORN* core = window.core;
 
@@ -98,14 +107,18 @@ protected:
             {
                 const vornFont* font = static_cast<const RES_FONT*>(item)->font.get();
                 o.created = o.created && font->height > 0;
-                o.detail = std::to_string(font->height) + " " + std::to_string(font->GetStringWidth("Tidewander", false));
+                o.detail = std::to_string(font->height) + " " +
+                           std::to_string(font->GetStringWidth("Tidewander", false));
                 break;
             }
             case RESTYPE_MUSIC:
                 o.created = o.created && core->IsMusicLoaded(static_cast<const RES_MUSIC*>(item)->id);
                 break;
-            case RESTYPE_TEXT: o.detail = static_cast<const RES_TEXT*>(item)->text; break;
-            default: break;
+            case RESTYPE_TEXT:
+                o.detail = static_cast<const RES_TEXT*>(item)->text;
+                break;
+            default:
+                break;
             }
             out[std::to_string(item->type) + ":" + item->name] = o;
         }
@@ -129,7 +142,8 @@ TEST_F(DatagenData, EveryResourceIsThereAndPrecachesWithoutFailure)
     for (int i = 0; i < manager.GetItemCount(); ++i)
     {
         const RES_ITEM* item = manager.GetItem(i);
-        auto [it, fresh] = seen.emplace(std::make_pair(item->type, vornResMgr::NameHash(item->name.c_str())), item->name);
+        auto [it, fresh] =
+            seen.emplace(std::make_pair(item->type, vornResMgr::NameHash(item->name.c_str())), item->name);
         EXPECT_TRUE(fresh) << item->name << " and " << it->second << " share a name hash";
     }
 
@@ -188,24 +202,24 @@ TEST_F(DatagenData, ArchivesServeTheSameDataAsTheFolders)
     fs::remove_all(packedRoot);
 }
 
-TEST_F(DatagenData, WindowBubblesBurstAroundTheWindowAndRise)
+TEST_F(DatagenData, WindowBubblesBurstAroundADroppingWindowAndRise)
 {
     attach(kGameFolder);
     vornResMgr manager;
     ASSERT_TRUE(manager.LoadScript("nerilla.vrc"));
-    vornAnimation* bubbles = manager.GetAnimation("bubbles");
-    ASSERT_NE(bubbles, nullptr);
-    // As a GUI window does: a ring of 200 pixels around its centre.
+    g_resManager = &manager;
+    core->SeedRandom(4242);
+    // The options window's place and size; its bubbles start on a ring of
+    // 200 pixels round its centre.
     constexpr float kCentreX = 512, kCentreY = 400, kRing = 200;
-    constexpr uint32 kSeed = 4242;
-    core->SeedRandom(kSeed);
-    vornCurveParticleSystem system("bubbles4.psfv", bubbles);
-    system.areaWidth.points[0].value = kRing;
-    system.areaHeight.points[0].value = kRing;
-    system.FireAt(kCentreX, kCentreY);
+    GUIWindow options(1, kCentreX, kCentreY, 441, 390);
+    g_resManager = nullptr;
+    ASSERT_NE(options.particles, nullptr) << "the window found its bubbles";
+    const vornCurveParticleSystem& system = *options.particles;
+    options.SetEffect(kCentreX, kCentreY, GUIEFFECT_DROP, 0, 0);
     constexpr float kDt = 1.0f / 60;
-    system.Update(kDt);
-    system.Update(kDt);
+    options.Update(kDt);
+    options.Update(kDt);
     ASSERT_GT(system.GetLiveCount(), 0);
     for (int i = 0; i < system.GetLiveCount(); ++i)
     {
@@ -214,7 +228,7 @@ TEST_F(DatagenData, WindowBubblesBurstAroundTheWindowAndRise)
     }
     const int early = system.GetLiveCount();
     for (int f = 0; f < 20; ++f)
-        system.Update(kDt);
+        options.Update(kDt);
     EXPECT_GT(system.GetLiveCount(), early) << "the burst goes on for a moment";
     // Pushed outwards evenly round the ring, the bubbles rise on the whole.
     double risingSpeed = 0;
@@ -222,8 +236,8 @@ TEST_F(DatagenData, WindowBubblesBurstAroundTheWindowAndRise)
         risingSpeed -= system.GetParticle(i).velocityY;
     EXPECT_GT(risingSpeed / system.GetLiveCount(), 0.0);
     for (int f = 0; f < 180; ++f)
-        system.Update(kDt);
-    EXPECT_EQ(system.GetLiveCount(), 0);
+        options.Update(kDt);
+    EXPECT_EQ(system.GetLiveCount(), 0) << "and after a few seconds all are gone";
 }
 
 TEST_F(DatagenData, TheGamesReaderTakesTheScriptAsTheGeneratorMeantIt)

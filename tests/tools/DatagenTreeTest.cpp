@@ -14,7 +14,7 @@ namespace
 {
 class DatagenTree : public ::testing::Test
 {
-protected:
+  protected:
     fs::path root = fs::temp_directory_path() / ("datagen_tree_" + std::to_string(getpid()));
     void TearDown() override { fs::remove_all(root); }
 
@@ -57,8 +57,8 @@ TEST_F(DatagenTree, CommitWritesOnlyFilesWhoseBytesChange)
 TEST_F(DatagenTree, RefusesNamesTheGameCouldNotFindOrThatLeaveTheTree)
 {
     DataTree tree(root);
-    for (const char* bad : {"Image/x.png", "image/X.png", "../x.png", "/etc/x", "image/a b.png", "image\\x.png",
-                            "image/./x.png", "", "image/"})
+    for (const char* bad : {"Image/x.png", "image/X.png", "../x.png", "/etc/x", "image/a b.png",
+                            "image\\x.png", "image/./x.png", "", "image/"})
         EXPECT_THROW(tree.add(bad, std::string("x")), std::runtime_error) << bad;
     tree.add("image/x.png", std::string("x"));
     EXPECT_THROW(tree.add("image/x.png", std::string("y")), std::runtime_error);

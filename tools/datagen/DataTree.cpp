@@ -48,7 +48,8 @@ const std::vector<std::string>& DataTree::searchFolders()
 
 const std::vector<std::string>& DataTree::allFolders()
 {
-    static const std::vector<std::string> folders = [] {
+    static const std::vector<std::string> folders = []
+    {
         std::vector<std::string> all = searchFolders();
         all.push_back("logo");
         return all;
@@ -120,7 +121,8 @@ int DataTree::commit()
     std::vector<fs::path> stale;
     for (const std::string& folder : searchFolders())
         for (const auto& entry : fs::recursive_directory_iterator(m_root / folder))
-            if (entry.is_regular_file() && !m_files.count(fs::relative(entry.path(), m_root).generic_string()))
+            if (entry.is_regular_file() &&
+                !m_files.count(fs::relative(entry.path(), m_root).generic_string()))
                 stale.push_back(entry.path());
     for (const fs::path& path : stale)
         fs::remove(path);

@@ -13,7 +13,7 @@ using Bytes = std::vector<uint8_t>;
 
 class DataTree
 {
-public:
+  public:
     explicit DataTree(std::filesystem::path root);
 
     // Adds a file under its path relative to the root ("image/cursor.png").
@@ -50,7 +50,7 @@ public:
     static const std::vector<std::string>& searchFolders();
     static const std::vector<std::string>& allFolders();
 
-private:
+  private:
     static bool writeIfChanged(const std::filesystem::path& target, const Bytes& bytes);
 
     std::filesystem::path m_root;

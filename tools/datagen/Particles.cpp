@@ -60,4 +60,7 @@ std::vector<uint8_t> windowBubbles()
 }
 } // namespace
 
-void writeParticles(DataTree& tree) { tree.add("data/bubbles4.psfv", windowBubbles()); }
+void writeParticles(DataTree& tree)
+{
+    tree.add("data/bubbles4.psfv", windowBubbles());
+}

@@ -1,7 +1,7 @@
 #include "ResourceScript.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -33,14 +33,22 @@ const char* typeWord(ResType type)
 {
     switch (type)
     {
-    case ResType::Texture: return "TEXTURE";
-    case ResType::Sprite: return "SPRITE";
-    case ResType::Animation: return "ANIMATION";
-    case ResType::Vaf: return "VAF";
-    case ResType::Font: return "FONT";
-    case ResType::Sound: return "SOUND";
-    case ResType::Music: return "MUSIC";
-    case ResType::Text: return "TEXT";
+    case ResType::Texture:
+        return "TEXTURE";
+    case ResType::Sprite:
+        return "SPRITE";
+    case ResType::Animation:
+        return "ANIMATION";
+    case ResType::Vaf:
+        return "VAF";
+    case ResType::Font:
+        return "FONT";
+    case ResType::Sound:
+        return "SOUND";
+    case ResType::Music:
+        return "MUSIC";
+    case ResType::Text:
+        return "TEXT";
     }
     return "?";
 }
@@ -60,7 +68,10 @@ std::string number(double v)
     return s;
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
 
 std::string colour(uint32_t argb)
 {
@@ -69,7 +80,10 @@ std::string colour(uint32_t argb)
     return buffer;
 }
 
-std::string boolean(bool b) { return b ? "true" : "false"; }
+std::string boolean(bool b)
+{
+    return b ? "true" : "false";
+}
 
 // A word list that gives exactly these bits (the list starts at 0).
 std::string blendWords(int blend)
@@ -161,13 +175,17 @@ std::string renderItem(const ResourceItem& item)
     case ResType::Music:
         key(out, "FILENAME", inQuotes(item.file));
         break;
-    case ResType::Text: break;
+    case ResType::Text:
+        break;
     }
     out += "}\n";
     return out;
 }
 
-std::string bareName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string bareName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
 // A font's glyph texture: its file name with the last extension made ".png".
 std::string glyphTextureOf(const std::string& fontFile)
@@ -181,7 +199,8 @@ bool pngSize(const Bytes& file, int& w, int& h)
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (file.size() < kPngSignatureAndHeader || !std::equal(kSignature, kSignature + 8, file.begin()))
         return false;
-    auto be32 = [&](size_t at) {
+    auto be32 = [&](size_t at)
+    {
         return static_cast<int>((uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16) |
                                 (uint32_t(file[at + 2]) << 8) | file[at + 3]);
     };
@@ -354,7 +373,8 @@ std::vector<std::string> ResourceScript::check(const DataTree& tree) const
             problems.push_back(what + ": a music name has at most 11 characters");
         if (item->name.find('"') != std::string::npos)
             problems.push_back(what + ": a name cannot hold a double quote");
-        auto [it, fresh] = seen.emplace(std::make_pair(static_cast<int>(item->type), NameHash(item->name)), item->name);
+        auto [it, fresh] =
+            seen.emplace(std::make_pair(static_cast<int>(item->type), NameHash(item->name)), item->name);
         if (!fresh)
             problems.push_back(what + ": same name hash as \"" + it->second + "\"");
 
@@ -401,7 +421,8 @@ std::vector<std::string> ResourceScript::check(const DataTree& tree) const
             else if (!tree.findNamed(item->file))
                 problems.push_back(what + ": the tree has no file \"" + item->file + "\"");
             else if (item->type == ResType::Font && !tree.findNamed(glyphTextureOf(item->file)))
-                problems.push_back(what + ": the tree has no glyph texture \"" + glyphTextureOf(item->file) + "\"");
+                problems.push_back(what + ": the tree has no glyph texture \"" + glyphTextureOf(item->file) +
+                                   "\"");
             break;
         }
     }
