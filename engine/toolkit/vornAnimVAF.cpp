@@ -213,20 +213,7 @@ void vornAnimVAF::SetFrame(int n)
     timer = 0.0f;
 }
 
-void vornAnimVAF::SetMode(int newMode)
-{
-    mode = newMode;
-    if (mode & REV)
-    {
-        direction = -1;
-        SetFrame(frameCount - 1);
-    }
-    else
-    {
-        direction = 1;
-        SetFrame(0);
-    }
-}
+void vornAnimVAF::SetMode(int newMode) { vornAnimStartMode(*this, newMode); }
 
 void vornAnimVAF::Play()
 {
@@ -234,19 +221,4 @@ void vornAnimVAF::Play()
     SetMode(mode);
 }
 
-void vornAnimVAF::Update(float dt)
-{
-    if (!playing || frameCount < 1 || !(frameTime > 0.0f))
-        return;
-    timer += dt;
-    while (frameTime <= timer)
-    {
-        timer -= frameTime;
-        if (!vornAnimContinues(mode, frameCount, current + direction, direction))
-        {
-            playing = false;
-            return;
-        }
-        SetFrame(current + direction);
-    }
-}
+void vornAnimVAF::Update(float dt) { vornAnimStep(*this, dt); }

@@ -60,44 +60,47 @@ long double powerOfTen(int e)
     return e < 0 ? 1.0L / result : result;
 }
 
-float parseDecimal(const char* s)
+// Steps s over leading blanks and an optional sign; answers whether the
+// sign was a minus.
+bool skipBlanksAndSign(const char*& s)
 {
     while (isSpace(*s))
         ++s;
     bool negative = false;
     if (*s == '+' || *s == '-')
         negative = *s++ == '-';
+    return negative;
+}
+
+float parseDecimal(const char* s)
+{
+    bool negative = skipBlanksAndSign(s);
 
     uint64_t mantissa = 0;
     int digits = 0;
     int exponent = 0;
     bool any = false;
-    for (; isDigit(*s); ++s)
-    {
+    // Takes a digit into the mantissa while it has room; leading zeros do not
+    // count as significant. Answers whether the digit was kept.
+    auto keepDigit = [&](char c) {
         any = true;
-        if (digits < MAX_DIGITS)
-        {
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*s - '0');
-            if (mantissa)
-                ++digits;
-        }
-        else
+        if (digits >= MAX_DIGITS)
+            return false;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        if (mantissa)
+            ++digits;
+        return true;
+    };
+    // Integer digits past the kept ones scale the number up; kept fraction
+    // digits scale it down, dropped ones do not matter.
+    for (; isDigit(*s); ++s)
+        if (!keepDigit(*s))
             ++exponent;
-    }
     if (*s == '.')
     {
-        ++s;
-        for (; isDigit(*s); ++s)
-        {
-            any = true;
-            if (digits < MAX_DIGITS)
-            {
-                mantissa = mantissa * 10 + static_cast<uint64_t>(*s - '0');
-                if (mantissa)
-                    ++digits;
+        for (++s; isDigit(*s); ++s)
+            if (keepDigit(*s))
                 --exponent;
-            }
-        }
     }
     if (!any)
         return 0.0f;
@@ -134,11 +137,7 @@ float parseDecimal(const char* s)
 
 int parseInteger(const char* s)
 {
-    while (isSpace(*s))
-        ++s;
-    bool negative = false;
-    if (*s == '+' || *s == '-')
-        negative = *s++ == '-';
+    bool negative = skipBlanksAndSign(s);
     constexpr int64_t LIMIT = static_cast<int64_t>(std::numeric_limits<int>::max()) + 1;
     int64_t value = 0;
     for (; isDigit(*s); ++s)
