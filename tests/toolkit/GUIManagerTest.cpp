@@ -239,7 +239,7 @@ TEST_F(GUIManager, TheFocusedControlGetsTheFramesKey)
 {
     Probe* quiet = Add("Q", 3, 0, 0, 100, 100);
     Add("K", 4, 200, 0, 300, 100, Probe::KEY);
-    std::vector<int> got = rig.Run(Rig::Then(Click(50, 50), {Type('x'), {Key(VK_RETURN, '\r')}}));
+    std::vector<int> got = rig.Run(Rig::Then(Click(50, 50), {Type('x'), Press(VK_RETURN, '\r')}));
     EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(Of("Q"), (Log{"enter", "focus", "ldown", "move 50,50", "lup", "move 50,50", "key 88,120",
                             "move 50,50", "key 13,13", "move 50,50"}))

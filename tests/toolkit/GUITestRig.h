@@ -54,10 +54,10 @@ inline Message Wheel(int x, int y, int notches)
     m.y = y;
     return m;
 }
-inline Message Key(int vk, int chr)
+inline Message Key(MessageType type, int vk, int chr)
 {
     Message m;
-    m.type = MessageType::KeyDown;
+    m.type = type;
     m.key = vk;
     m.chr = chr;
     return m;
@@ -68,12 +68,10 @@ using Step = std::vector<Message>;
 
 // A press at (x, y) in one frame and the release in the next.
 inline std::vector<Step> Click(int x, int y) { return {{Move(x, y), Down(x, y)}, {Up(x, y)}}; }
+// A key pressed and let go within one frame; `chr` is what it types.
+inline Step Press(int vk, int chr) { return {Key(MessageType::KeyDown, vk, chr), Key(MessageType::KeyUp, vk, 0)}; }
 // The key of a printable ASCII character, as a person types it.
-inline Step Type(char c)
-{
-    int vk = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-    return {Key(vk, c)};
-}
+inline Step Type(char c) { return Press(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c, c); }
 
 // Letters, digits and the space are boxes 10 pixels wide (no room before or
 // after) and 12 high; the font has no texture, so glyphs draw as plain quads.
@@ -162,10 +160,26 @@ public:
             }
             if (i < static_cast<int>(steps.size()))
                 for (const Message& m : steps[static_cast<size_t>(i)])
-                    platform::InjectMessage(m);
+                    Inject(m);
             return false;
         });
         return results;
+    }
+    // Queues the message; a mouse message also takes the display's pointer
+    // along, as a person's hand would, so that the motion the window system
+    // reports on its own (a release warps the pointer, another window opens
+    // or closes over this one) never tells of another place.
+    static void Inject(const Message& m)
+    {
+        switch (m.type)
+        {
+        case MessageType::MouseMove:
+        case MessageType::ButtonDown:
+        case MessageType::ButtonUp:
+        case MessageType::Wheel: platform::WarpMouse(m.x, m.y); break;
+        default: break;
+        }
+        platform::InjectMessage(m);
     }
     // Steps joined one after the other.
     static std::vector<Step> Then(std::vector<Step> a, const std::vector<Step>& b)
