@@ -1,7 +1,9 @@
 // Cost of a curve particle system of 10000 live particles per frame: the
 // update alone, and the update with the drawing of every particle through
 // the batcher (inside a scene when a device can be opened, e.g. under Xvfb).
-// The "per_particle" counter is the time one particle costs in one frame.
+// The "per_particle" counter is the time one particle costs in one frame
+// (wall-clock, so the device's own work is counted). The sprites are small so
+// the software rasteriser's fill rate does not hide the engine's cost.
 #include "PsfvWriter.h"
 #include "c_VORN.h"
 #include "vornAnimation.h"
@@ -25,6 +27,7 @@ constexpr int kParticles = 10000;
 constexpr float kFrameTime = 1.0f / 60;
 constexpr uint32 kSeed = 4242;
 constexpr float kFullTurn = 6.2831855f;
+constexpr int kSpriteSide = 4;
 
 // A busy system: immortal particles in a ring, every per-particle curve
 // running, so each frame moves, accelerates, recolours, fades and turns all
@@ -75,9 +78,10 @@ struct Setup
         withDevice = core->Initialize();
         core->AttachFileSystem(root.c_str(), 0);
         core->SeedRandom(kSeed);
-        texture = core->CreateTexture(64, 64);
-        animation = std::make_unique<vornAnimation>(texture, 1, 0.0f, 0.0f, 0.0f, 64.0f, 64.0f);
-        animation->hotX = animation->hotY = 32;
+        texture = core->CreateTexture(kSpriteSide, kSpriteSide);
+        animation = std::make_unique<vornAnimation>(texture, 1, 0.0f, 0.0f, 0.0f, float(kSpriteSide),
+                                                    float(kSpriteSide));
+        animation->hotX = animation->hotY = kSpriteSide / 2;
     }
     ~Setup()
     {
@@ -127,7 +131,7 @@ void CurveParticlesUpdate(benchmark::State& state)
         system->Update(kFrameTime);
     ReportPerParticle(state, *system);
 }
-BENCHMARK(CurveParticlesUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CurveParticlesUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void CurveParticlesUpdateAndDraw(benchmark::State& state)
 {
@@ -147,7 +151,7 @@ void CurveParticlesUpdateAndDraw(benchmark::State& state)
     }
     ReportPerParticle(state, *system);
 }
-BENCHMARK(CurveParticlesUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CurveParticlesUpdateAndDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
 
 BENCHMARK_MAIN();

@@ -417,6 +417,7 @@ void GfxDevice::setDefaultStates()
     m_stride = 0;
     m_indices = nullptr;
     m_gl = AppliedGL{};
+    m_boundLevels = 0;
     m_statesDirty = m_samplerDirty = m_transformDirty = m_formatDirty = m_textureDirty = true;
     SetRenderTarget(m_backBuffer.get(), m_autoDepth.get());
 }
@@ -808,11 +809,25 @@ bool GfxDevice::prepareDraw()
         applyRenderStates();
         m_statesDirty = false;
     }
+    GfxTexture* bound = (m_texture && m_texture->Valid()) ? m_texture : m_white.get();
+    if (m_textureDirty)
+    {
+        glBindTexture(GL_TEXTURE_2D, bound->Name());
+        // Whether the texture has levels to choose from decides the filter.
+        if (m_boundLevels != bound->Levels())
+        {
+            m_boundLevels = bound->Levels();
+            m_samplerDirty = true;
+        }
+        m_textureDirty = false;
+    }
     if (m_samplerDirty)
     {
         uint32_t mag = m_ss[static_cast<int>(GfxSamplerState::MagFilter)];
         uint32_t min = m_ss[static_cast<int>(GfxSamplerState::MinFilter)];
-        uint32_t mip = m_ss[static_cast<int>(GfxSamplerState::MipFilter)];
+        // With a single level a mip filter picks that level anyway; leaving it
+        // out spares the rasterizer the level-of-detail work.
+        uint32_t mip = m_boundLevels > 1 ? m_ss[static_cast<int>(GfxSamplerState::MipFilter)] : GFX_FILTER_NONE;
         bool linear = min == GFX_FILTER_LINEAR;
         GLenum minFilter = linear ? GL_LINEAR : GL_NEAREST;
         if (mip == GFX_FILTER_POINT)
@@ -822,12 +837,6 @@ bool GfxDevice::prepareDraw()
         glSamplerParameteri(m_sampler, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
         glSamplerParameteri(m_sampler, GL_TEXTURE_MAG_FILTER, mag == GFX_FILTER_LINEAR ? GL_LINEAR : GL_NEAREST);
         m_samplerDirty = false;
-    }
-    if (m_textureDirty)
-    {
-        GfxTexture* t = (m_texture && m_texture->Valid()) ? m_texture : m_white.get();
-        glBindTexture(GL_TEXTURE_2D, t->Name());
-        m_textureDirty = false;
     }
     if (m_viewportDirty)
     {

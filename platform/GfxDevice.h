@@ -159,6 +159,7 @@ private:
     GfxMatrix m_transforms[static_cast<int>(GfxTransform::Count)] = {};
     GfxViewport m_viewport;
     GfxTexture* m_texture = nullptr;
+    int m_boundLevels = 0; // of the texture GL has bound
     uint32_t m_fvf = 0;
     GfxBuffer* m_stream = nullptr;
     int m_stride = 0;

@@ -18,6 +18,24 @@ bool g_quitPosted = false;
 std::deque<Message> g_injected;
 bool g_held[256] = {};
 std::vector<IconImage> g_icons;
+bool g_ignoreDeviceInput = false;
+
+bool isDeviceInput(const Message& m)
+{
+    switch (m.type)
+    {
+    case MessageType::KeyDown:
+    case MessageType::KeyUp:
+    case MessageType::SysKeyDown:
+    case MessageType::SysKeyUp:
+    case MessageType::MouseMove:
+    case MessageType::ButtonDown:
+    case MessageType::ButtonUp:
+    case MessageType::ButtonDblClk:
+    case MessageType::Wheel: return true;
+    default: return false;
+    }
+}
 
 // Windows' double-click box is 4 x 4 pixels within 500 ms; SDL's own radius
 // is much larger, which would turn quick taps on neighbouring cells into
@@ -340,7 +358,7 @@ bool PeekMessage(Message& out)
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
-        if (translate(e, out))
+        if (translate(e, out) && !(g_ignoreDeviceInput && isDeviceInput(out)))
         {
             track(out);
             return true;
@@ -351,6 +369,7 @@ bool PeekMessage(Message& out)
 
 void InjectMessage(const Message& msg) { g_injected.push_back(msg); }
 void PostQuit() { g_quitPosted = true; }
+void IgnoreDeviceInput(bool ignore) { g_ignoreDeviceInput = ignore; }
 
 bool IsKeyDown(int vk) { return vk > 0 && vk < 256 && g_held[vk]; }
 

@@ -70,6 +70,10 @@ bool PeekMessage(Message& out);
 void InjectMessage(const Message& msg);
 // Ask the pump to deliver Quit next (the window was destroyed).
 void PostQuit();
+// Tests share one display (and its pointer) between processes: with this set
+// the pump drops the devices' own keyboard and mouse events, so only injected
+// input reaches the engine.
+void IgnoreDeviceInput(bool ignore);
 
 // Keyboard state as of the last delivered message, by virtual-key code.
 bool IsKeyDown(int vk);

@@ -23,17 +23,17 @@ int fadeStepFrom(float fade)
 SoundStream::SoundStream(bool audio, SoundFile file) : data(std::move(file))
 {
     fadeTick = platform::NowMs();
-    if (!audio)
-        return;
-    source = soundal::GenSource();
-    for (unsigned int& buffer : buffers)
-        buffer = soundal::GenBuffer();
     if (decoder.Open(data.Data(), data.Size()))
     {
         rate = decoder.Rate();
         channels = decoder.Channels();
     }
     format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    if (!audio)
+        return;
+    source = soundal::GenSource();
+    for (unsigned int& buffer : buffers)
+        buffer = soundal::GenBuffer();
 }
 
 SoundStream::~SoundStream()
@@ -146,30 +146,49 @@ void SoundStream::Stop(float fade)
     alSourceStop(source);
 }
 
-void SoundStream::Update()
+int SoundStream::RefillProcessed(int count)
 {
-    if (!playing || !source || soundal::IsPaused(source))
-        return;
-
-    ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0; --processed)
+    if (count < 0)
+    {
+        ALint processed = 0;
+        alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+        count = processed;
+    }
+    int refilled = 0;
+    for (; count > 0; --count)
     {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source, 1, &buffer);
         // At the end of a stream that does not loop the buffer stays out and
         // the rest of the queue drains, so nothing plays twice.
         if (buffer && FillNext(buffer))
+        {
             alSourceQueueBuffers(source, 1, &buffer);
+            ++refilled;
+        }
     }
+    return refilled;
+}
 
+void SoundStream::Update()
+{
+    if (!playing || !source || soundal::IsPaused(source))
+        return;
+
+    // The mixer runs on its own thread, so the source may run dry at any
+    // moment while the queue is looked at. Buffers refilled here are counted,
+    // so that after a stop only the ones that really played are taken out.
+    int refilled = RefillProcessed(-1);
     if (soundal::SourceState(source) == AL_STOPPED)
     {
         ALint queued = 0;
         alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+        RefillProcessed(queued - refilled);
+        queued = 0;
+        alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
         if (queued == 0)
         {
-            // Ran out: the stream has finished.
+            // Played to the end: the stream has finished.
             fadeState = FADE_NONE;
             playing = false;
             return;

@@ -27,9 +27,9 @@ class SoundStream
         FADE_OUT = 2
     };
 
-    // With audio, generates the source and both buffers and opens a decoder
-    // over the file; a missing file or one that is not Ogg Vorbis has no
-    // decoder and plays nothing. Without audio nothing is generated.
+    // Opens a decoder over the file (a missing file or one that is not Ogg
+    // Vorbis has none and plays nothing) and, with audio, generates the
+    // source and both buffers. Without audio the stream never plays.
     SoundStream(bool audio, SoundFile file);
     // Stops the source and detaches its queue before deleting the source and
     // then the buffers, so nothing is left attached.
@@ -63,6 +63,10 @@ class SoundStream
     bool CanPlay() const;
     // Fill, and when looping rewind at the end and fill from the start.
     bool FillNext(unsigned int buffer);
+    // Takes `count` used buffers off the front of the queue (all the
+    // processed ones when count < 0), refills and queues them again; answers
+    // how many were queued again.
+    int RefillProcessed(int count);
     void ApplyGain(float gain);
 
     SoundFile data; // declared before the decoder, which reads it

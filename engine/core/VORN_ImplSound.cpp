@@ -231,11 +231,9 @@ int VORN_Impl::LoadMusic(const char* name)
     int id = freeId(music);
     if (!id)
         return 0;
+    // Read even without a device, so IsMusicLoaded tells of the file itself.
     bool live = soundDevice && soundDevice->Live();
-    SoundFile file;
-    if (live)
-        file = SoundFile::Load(*this, name);
-    music[static_cast<size_t>(id)] = std::make_unique<SoundStream>(live, std::move(file));
+    music[static_cast<size_t>(id)] = std::make_unique<SoundStream>(live, SoundFile::Load(*this, name));
     SetMusicVolume(id, 1.0f);
     return id;
 }

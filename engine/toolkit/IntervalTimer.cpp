@@ -10,4 +10,7 @@ void IntervalTimer::Restart(uint32_t periodMs)
     start = platform::NowMs();
 }
 
-bool IntervalTimer::HasExpired() const { return static_cast<uint32_t>(platform::NowMs() - start) > period; }
+bool IntervalTimer::HasExpired() const
+{
+    return static_cast<uint32_t>(platform::NowMs() - start) > period;
+}

@@ -5,7 +5,7 @@
 
 class IntervalTimer
 {
-public:
+  public:
     static constexpr uint32_t DEFAULT_PERIOD_MS = 10000;
 
     // Starts at once with the default period.

@@ -19,7 +19,10 @@ template <class T> T LoadLE(const uint8_t* p)
     std::memcpy(&value, p, sizeof value);
     return value;
 }
-template <class T> void StoreLE(uint8_t* p, T value) { std::memcpy(p, &value, sizeof value); }
+template <class T> void StoreLE(uint8_t* p, T value)
+{
+    std::memcpy(p, &value, sizeof value);
+}
 
 constexpr char kMagic[3] = {'V', 'B', 'M'};
 constexpr uint8_t kVersion = 1; // what our writer stores; a reader takes any version

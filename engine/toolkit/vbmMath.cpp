@@ -9,7 +9,10 @@ namespace
 constexpr float SLERP_EPSILON = 1e-8f;
 constexpr float HALF_PI = 0.5f * std::numbers::pi_v<float>;
 
-float dot4(const float a[4], const float b[4]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3]; }
+float dot4(const float a[4], const float b[4])
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+}
 } // namespace
 
 void EulerToMatrix(const float angles[3], vbmMatrix m)
@@ -137,26 +140,10 @@ void QuaternionSlerp(const vbmQuaternion p, const vbmQuaternion qIn, float t, vb
         out[i] = r[i];
 }
 
-void MatrixIdentity(vbmMatrix4 out)
+platform::GfxMatrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll)
 {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            out[i][j] = i == j ? 1.0f : 0.0f;
-}
-
-void MatrixMultiply(const vbmMatrix4 a, const vbmMatrix4 b, vbmMatrix4 out)
-{
-    vbmMatrix4 r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j] + a[i][3] * b[3][j];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            out[i][j] = r[i][j];
-}
-
-void MatrixRotationYawPitchRoll(float yaw, float pitch, float roll, vbmMatrix4 out)
-{
+    platform::GfxMatrix r;
+    auto& out = r.m;
     // Rz(roll) x Rx(pitch) x Ry(yaw) in the row-vector convention, multiplied
     // out.
     float sy = std::sin(yaw), cy = std::cos(yaw);
@@ -176,4 +163,5 @@ void MatrixRotationYawPitchRoll(float yaw, float pitch, float roll, vbmMatrix4 o
     out[2][3] = 0.0f;
     out[3][0] = out[3][1] = out[3][2] = 0.0f;
     out[3][3] = 1.0f;
+    return r;
 }

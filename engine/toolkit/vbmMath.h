@@ -1,13 +1,13 @@
 // The small 3D maths the skinned models rest on: 3 x 4 joint matrices
 // (rotation in columns 0..2, translation in column 3, acting on column
-// vectors), rotation quaternions (x, y, z, w), and the 4 x 4 world-matrix
-// helpers in the row-vector layout the device takes (translation in the
-// fourth row). Plain functions on caller-owned arrays.
+// vectors), rotation quaternions (x, y, z, w), and the yaw-pitch-roll
+// rotation of the world matrices, which are the device's row-vector 4 x 4
+// matrices (translation in the fourth row). Plain functions on values.
 #pragma once
+#include "GfxMatrix.h"
 
 typedef float vbmMatrix[3][4];
 typedef float vbmQuaternion[4];
-typedef float vbmMatrix4[4][4];
 
 // The rotation by angles[0] about x, then angles[1] about y, then angles[2]
 // about z (radians); the translation column becomes zero.
@@ -28,9 +28,6 @@ void QuaternionToMatrix(const vbmQuaternion q, vbmMatrix m);
 // Spherical interpolation from p (t = 0) to q (t = 1), the shorter way round.
 void QuaternionSlerp(const vbmQuaternion p, const vbmQuaternion q, float t, vbmQuaternion out);
 
-void MatrixIdentity(vbmMatrix4 out);
-// a x b: a row vector goes through a first, then b. out may be a or b.
-void MatrixMultiply(const vbmMatrix4 a, const vbmMatrix4 b, vbmMatrix4 out);
 // Roll about z first, then pitch about x, then yaw about y, each turning
 // the way the device's left-handed axes do.
-void MatrixRotationYawPitchRoll(float yaw, float pitch, float roll, vbmMatrix4 out);
+platform::GfxMatrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);

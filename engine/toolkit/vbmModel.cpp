@@ -23,7 +23,7 @@ constexpr bool TEXTURE_MIPMAPS = true;
 // Reads fixed-size pieces from the file, never past its end.
 class ByteCursor
 {
-public:
+  public:
     ByteCursor(const uint8_t* data, uint32 size) : m_at(data), m_left(size) {}
     // The next n bytes, or null when the file holds fewer.
     const uint8_t* Take(uint64_t n)
@@ -37,7 +37,7 @@ public:
     }
     uint64_t Left() const { return m_left; }
 
-private:
+  private:
     const uint8_t* m_at;
     uint64_t m_left;
 };
@@ -74,7 +74,10 @@ void setTranslation(vbmMatrix m, const float position[3])
         m[r][3] = position[r];
 }
 
-void copyMatrix(const vbmMatrix from, vbmMatrix to) { std::memcpy(to, from, sizeof(vbmMatrix)); }
+void copyMatrix(const vbmMatrix from, vbmMatrix to)
+{
+    std::memcpy(to, from, sizeof(vbmMatrix));
+}
 
 // The key k with time of k <= time < time of k+1, or -1.
 int findSpan(vornArray<vbmKeyframe>& keys, float time)
@@ -86,7 +89,10 @@ int findSpan(vornArray<vbmKeyframe>& keys, float time)
 }
 } // namespace
 
-vbmModel::vbmModel() : m_vorn(vornCreate(1)) { Clear(); }
+vbmModel::vbmModel() : m_vorn(vornCreate(1))
+{
+    Clear();
+}
 
 vbmModel::~vbmModel()
 {
@@ -475,8 +481,9 @@ void vbmModel::drawGroup(vbmGroup& group)
 {
     if (!group.triangles)
         return;
-    vornTexture texture =
-        group.material >= 0 && group.material < materials.Count() ? materials.At(group.material).texture : nullptr;
+    vornTexture texture = group.material >= 0 && group.material < materials.Count()
+                              ? materials.At(group.material).texture
+                              : nullptr;
     vornArray<uint16_t>& list = *group.triangles;
     int total = list.Count();
     for (int done = 0; done < total;)

@@ -78,7 +78,7 @@ struct vbmJoint
 
 class vbmModel
 {
-public:
+  public:
     static constexpr float EMPTY_FPS = 24.0f;
     static constexpr int EMPTY_FRAME_COUNT = 30;
     static constexpr float BIND_POSE = -1.0f;
@@ -123,7 +123,7 @@ public:
     uint32_t frameCount = EMPTY_FRAME_COUNT;
     uint32 color = 0xFFFFFFFF;
 
-private:
+  private:
     bool parse(const uint8_t* data, uint32 size);
     void drawGroup(vbmGroup& group);
 

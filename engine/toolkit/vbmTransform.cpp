@@ -1,19 +1,19 @@
 #include "vbmTransform.h"
 
+#include "vbmMath.h"
+
 vbmTransform::vbmTransform()
+    : translation(platform::GfxMatrix::Identity()), rotation(platform::GfxMatrix::Identity()),
+      scale(platform::GfxMatrix::Identity()), world(platform::GfxMatrix::Identity())
 {
-    MatrixIdentity(translation);
-    MatrixIdentity(rotation);
-    MatrixIdentity(scale);
-    MatrixIdentity(world);
 }
 
 void vbmTransform::SetPosition(float x, float y, float z)
 {
-    translation[3][0] = x;
-    translation[3][1] = y;
-    translation[3][2] = z;
-    translation[3][3] = 1.0f;
+    translation.m[3][0] = x;
+    translation.m[3][1] = y;
+    translation.m[3][2] = z;
+    translation.m[3][3] = 1.0f;
 }
 
 void vbmTransform::SetRotation(float newYaw, float newPitch, float newRoll)
@@ -21,20 +21,19 @@ void vbmTransform::SetRotation(float newYaw, float newPitch, float newRoll)
     yaw = newYaw;
     pitch = newPitch;
     roll = newRoll;
-    MatrixRotationYawPitchRoll(yaw, pitch, roll, rotation);
+    rotation = MatrixRotationYawPitchRoll(yaw, pitch, roll);
 }
 
 void vbmTransform::SetScale(float x, float y, float z)
 {
-    scale[0][0] = x;
-    scale[1][1] = y;
-    scale[2][2] = z;
-    scale[3][3] = 1.0f;
+    scale.m[0][0] = x;
+    scale.m[1][1] = y;
+    scale.m[2][2] = z;
+    scale.m[3][3] = 1.0f;
 }
 
 const float* vbmTransform::GetMatrix()
 {
-    MatrixMultiply(scale, rotation, world);
-    MatrixMultiply(world, translation, world);
-    return &world[0][0];
+    world = scale * rotation * translation;
+    return world.Data();
 }

@@ -3,11 +3,11 @@
 // hands to the device as its world transform. A plain value the owner keeps
 // (or builds afresh for every draw).
 #pragma once
-#include "vbmMath.h"
+#include "GfxMatrix.h"
 
 class vbmTransform
 {
-public:
+  public:
     vbmTransform();
 
     // The translation's fourth row becomes (x, y, z, 1).
@@ -19,10 +19,10 @@ public:
     // world = scale x rotation x translation; answers its 16 floats.
     const float* GetMatrix();
 
-    vbmMatrix4 translation;
-    vbmMatrix4 rotation;
-    vbmMatrix4 scale;
-    vbmMatrix4 world;
+    platform::GfxMatrix translation;
+    platform::GfxMatrix rotation;
+    platform::GfxMatrix scale;
+    platform::GfxMatrix world;
     float yaw = 0.0f;
     float pitch = 0.0f;
     float roll = 0.0f;

@@ -27,13 +27,26 @@ int readBlendList(vornTokenizer& tok)
     {
         switch (tok.Next())
         {
-        case TK_ALPHABLEND: blend |= BLEND_ALPHABLEND; break;
-        case TK_ALPHAADD: blend &= ~BLEND_ALPHABLEND; break;
-        case TK_COLORADD: blend |= BLEND_COLORADD; break;
-        case TK_COLORMUL: blend &= ~BLEND_COLORADD; break;
-        case TK_ZWRITE: blend |= BLEND_ZWRITE; break;
-        case TK_NOZWRITE: blend &= ~BLEND_ZWRITE; break;
-        default: break;
+        case TK_ALPHABLEND:
+            blend |= BLEND_ALPHABLEND;
+            break;
+        case TK_ALPHAADD:
+            blend &= ~BLEND_ALPHABLEND;
+            break;
+        case TK_COLORADD:
+            blend |= BLEND_COLORADD;
+            break;
+        case TK_COLORMUL:
+            blend &= ~BLEND_COLORADD;
+            break;
+        case TK_ZWRITE:
+            blend |= BLEND_ZWRITE;
+            break;
+        case TK_NOZWRITE:
+            blend &= ~BLEND_ZWRITE;
+            break;
+        default:
+            break;
         }
     }
     tok.PushBack();
@@ -47,13 +60,26 @@ int readModeList(vornTokenizer& tok)
     {
         switch (tok.Next())
         {
-        case TK_REV: mode |= REV; break;
-        case TK_FWD: mode &= ~REV; break;
-        case TK_PINGPONG: mode |= PINGPONG; break;
-        case TK_NOPINGPONG: mode &= ~PINGPONG; break;
-        case TK_LOOP: mode |= LOOP; break;
-        case TK_NOLOOP: mode &= ~LOOP; break;
-        default: break;
+        case TK_REV:
+            mode |= REV;
+            break;
+        case TK_FWD:
+            mode &= ~REV;
+            break;
+        case TK_PINGPONG:
+            mode |= PINGPONG;
+            break;
+        case TK_NOPINGPONG:
+            mode &= ~PINGPONG;
+            break;
+        case TK_LOOP:
+            mode |= LOOP;
+            break;
+        case TK_NOLOOP:
+            mode &= ~LOOP;
+            break;
+        default:
+            break;
         }
     }
     tok.PushBack();
@@ -104,7 +130,9 @@ void vornAnimVAF::read(char* text, int length, const char* file)
     {
         switch (t)
         {
-        case TK_TEXTURE: m_prefix = value(*tok).text; break;
+        case TK_TEXTURE:
+            m_prefix = value(*tok).text;
+            break;
         case TK_HOTSPOT:
             baseHotX = value(*tok).GetFloat();
             baseHotY = value(*tok).GetFloat();
@@ -113,8 +141,12 @@ void vornAnimVAF::read(char* text, int length, const char* file)
             frameCount = value(*tok).GetInt();
             framesGiven = true;
             break;
-        case TK_BLEND: quad.blend = readBlendList(*tok); break;
-        case TK_COLOR: SetColor(static_cast<uint32>(value(*tok).GetHex())); break;
+        case TK_BLEND:
+            quad.blend = readBlendList(*tok);
+            break;
+        case TK_COLOR:
+            SetColor(static_cast<uint32>(value(*tok).GetHex()));
+            break;
         case TK_RECT:
         {
             Frame f{};
@@ -125,9 +157,14 @@ void vornAnimVAF::read(char* text, int length, const char* file)
             frames.Append(f);
             break;
         }
-        case TK_MODE: mode = readModeList(*tok); break;
-        case TK_FPS: frameTime = vornAnimFrameTime(value(*tok).GetFloat()); break;
-        default: break;
+        case TK_MODE:
+            mode = readModeList(*tok);
+            break;
+        case TK_FPS:
+            frameTime = vornAnimFrameTime(value(*tok).GetFloat());
+            break;
+        default:
+            break;
         }
     }
     // A file that does not say how many frames it has plays its RECT lines;
@@ -176,20 +213,7 @@ void vornAnimVAF::SetFrame(int n)
     timer = 0.0f;
 }
 
-void vornAnimVAF::SetMode(int newMode)
-{
-    mode = newMode;
-    if (mode & REV)
-    {
-        direction = -1;
-        SetFrame(frameCount - 1);
-    }
-    else
-    {
-        direction = 1;
-        SetFrame(0);
-    }
-}
+void vornAnimVAF::SetMode(int newMode) { vornAnimStartMode(*this, newMode); }
 
 void vornAnimVAF::Play()
 {
@@ -197,19 +221,4 @@ void vornAnimVAF::Play()
     SetMode(mode);
 }
 
-void vornAnimVAF::Update(float dt)
-{
-    if (!playing || frameCount < 1 || !(frameTime > 0.0f))
-        return;
-    timer += dt;
-    while (frameTime <= timer)
-    {
-        timer -= frameTime;
-        if (!vornAnimContinues(mode, frameCount, current + direction, direction))
-        {
-            playing = false;
-            return;
-        }
-        SetFrame(current + direction);
-    }
-}
+void vornAnimVAF::Update(float dt) { vornAnimStep(*this, dt); }

@@ -11,7 +11,7 @@
 
 class vornAnimVAF : public vornSprite
 {
-public:
+  public:
     // One RECT line of the file.
     struct Frame
     {
@@ -43,7 +43,7 @@ public:
     PtrArray textures; // vornTexture by texture number; 0 where none loaded
     float baseHotX = 0.0f, baseHotY = 0.0f;
 
-private:
+  private:
     void read(char* text, int length, const char* file);
     void loadTextures();
     vornTexture textureFor(int number);

@@ -54,20 +54,7 @@ void vornAnimation::SetFrame(int n)
     timer = 0.0f;
 }
 
-void vornAnimation::SetMode(int newMode)
-{
-    mode = newMode;
-    if (mode & REV)
-    {
-        direction = -1;
-        SetFrame(frameCount - 1);
-    }
-    else
-    {
-        direction = 1;
-        SetFrame(0);
-    }
-}
+void vornAnimation::SetMode(int newMode) { vornAnimStartMode(*this, newMode); }
 
 void vornAnimation::Play()
 {
@@ -75,21 +62,4 @@ void vornAnimation::Play()
     SetMode(mode);
 }
 
-void vornAnimation::Update(float dt)
-{
-    if (!playing || frameCount < 1 || !(frameTime > 0.0f))
-        return;
-    timer += dt;
-    // SetFrame restarts the timer, so this steps one frame at most and drops
-    // whatever time is left beyond it.
-    while (frameTime <= timer)
-    {
-        timer -= frameTime;
-        if (!vornAnimContinues(mode, frameCount, current + direction, direction))
-        {
-            playing = false;
-            return;
-        }
-        SetFrame(current + direction);
-    }
-}
+void vornAnimation::Update(float dt) { vornAnimStep(*this, dt); }

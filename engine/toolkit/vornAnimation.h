@@ -8,7 +8,7 @@
 
 class vornAnimation : public vornSprite
 {
-public:
+  public:
     // The texture is not owned; (x, y, w, h) is the first frame. Not playing,
     // mode LOOP. A non-positive fps never advances.
     vornAnimation(vornTexture texture, int frameCount, float fps, float x, float y, float w, float h);

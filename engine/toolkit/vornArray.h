@@ -8,7 +8,7 @@
 
 template <class T> class vornArray
 {
-public:
+  public:
     // Slots added beyond every request, so appending one element at a time
     // reallocates only once every this many elements.
     static constexpr int GROWTH = 32;
@@ -80,7 +80,7 @@ public:
     int Count() const { return count; }
     int Capacity() const { return capacity; }
 
-private:
+  private:
     std::unique_ptr<T[]> items;
     int capacity = 0;
     int count = 0;

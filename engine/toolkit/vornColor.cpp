@@ -22,7 +22,10 @@ int32_t truncateChannel(float v)
     return static_cast<int32_t>(scaled);
 }
 
-float clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+float clamp01(float t)
+{
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
 } // namespace
 
 void vornColor::SetHWColor(uint32_t argb)

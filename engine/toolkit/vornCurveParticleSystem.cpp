@@ -47,6 +47,45 @@ uint32 ToColor(double value)
     return static_cast<uint32>(static_cast<uint64_t>(static_cast<int64_t>(value)));
 }
 
+// Reads one curve (float or colour) of a file of the given version into
+// `curve`: its flag, then its points, version-10 values converted by
+// `convert`. Points past what a curve holds are read and dropped, keeping
+// the reader in step with the file.
+template <class Curve, class Convert>
+void ReadCurve(vornFileReader& reader, uint16_t version, Curve& curve, Convert convert)
+{
+    curve.SetSingle(0);
+    if (!psfv::HasCurveData(version))
+        return;
+    uint8 flag = 0, count = 0;
+    reader.ReadValue(flag);
+    reader.ReadValue(count);
+    curve.flag = flag;
+    for (int i = 0; i < count; ++i)
+    {
+        typename Curve::Point point = {};
+        auto& [pointValue, pointTime] = point;
+        if (version == psfv::kVersionDoubles)
+        {
+            double value = 0, time = 0;
+            reader.ReadValue(value);
+            reader.ReadValue(time);
+            pointValue = convert(value);
+            pointTime = ToFloat(time);
+        }
+        else
+        {
+            reader.ReadValue(pointValue);
+            reader.ReadValue(pointTime);
+        }
+        if (i < psfv::kMaxPoints)
+            curve.points[i] = point;
+    }
+    if (count == 0)
+        curve.points[0] = {};
+    curve.count = static_cast<uint8>(std::clamp<int>(count, 1, psfv::kMaxPoints));
+}
+
 // The unit vector of (dx, dy); (0, 0) for a point on the emitter.
 void Unit(float dx, float dy, float& ux, float& uy)
 {
@@ -193,9 +232,9 @@ bool vornCurveParticleSystem::ReadFile(const char* file)
     {
         auto curve = static_cast<psfv::Curve>(i);
         if (curve == psfv::CURVE_COLOR)
-            ReadColorCurve(reader, version, color);
+            ReadCurve(reader, version, color, ToColor);
         else if (psfv::CurveInFile(curve, version))
-            ReadCurve(reader, version, *CurveInFileOrder(i));
+            ReadCurve(reader, version, *CurveInFileOrder(i), ToFloat);
     }
     if (version == psfv::kVersionDoubles)
     {
@@ -213,73 +252,6 @@ bool vornCurveParticleSystem::ReadFile(const char* file)
         return false;
     }
     return true;
-}
-
-void vornCurveParticleSystem::ReadCurve(vornFileReader& reader, uint16_t version, vornParticleCurve& curve)
-{
-    curve.SetSingle(0.0f);
-    if (!psfv::HasCurveData(version))
-        return;
-    uint8 flag = 0, count = 0;
-    reader.ReadValue(flag);
-    reader.ReadValue(count);
-    curve.flag = flag;
-    // Points past what a curve holds are read and dropped, keeping the
-    // reader in step with the file.
-    for (int i = 0; i < count; ++i)
-    {
-        vornParticleCurve::Point point = {0, 0};
-        if (version == psfv::kVersionDoubles)
-        {
-            double value = 0, time = 0;
-            reader.ReadValue(value);
-            reader.ReadValue(time);
-            point = {ToFloat(value), ToFloat(time)};
-        }
-        else
-        {
-            reader.ReadValue(point.value);
-            reader.ReadValue(point.time);
-        }
-        if (i < psfv::kMaxPoints)
-            curve.points[i] = point;
-    }
-    if (count == 0)
-        curve.points[0] = {0, 0};
-    curve.count = static_cast<uint8>(std::clamp<int>(count, 1, psfv::kMaxPoints));
-}
-
-void vornCurveParticleSystem::ReadColorCurve(vornFileReader& reader, uint16_t version,
-                                             vornParticleColorCurve& curve)
-{
-    curve.SetSingle(0);
-    if (!psfv::HasCurveData(version))
-        return;
-    uint8 flag = 0, count = 0;
-    reader.ReadValue(flag);
-    reader.ReadValue(count);
-    curve.flag = flag;
-    for (int i = 0; i < count; ++i)
-    {
-        vornParticleColorCurve::Point point = {0, 0};
-        if (version == psfv::kVersionDoubles)
-        {
-            double value = 0, time = 0;
-            reader.ReadValue(value);
-            reader.ReadValue(time);
-            point = {ToColor(value), ToFloat(time)};
-        }
-        else
-        {
-            reader.ReadValue(point.color);
-            reader.ReadValue(point.time);
-        }
-        if (i < psfv::kMaxPoints)
-            curve.points[i] = point;
-    }
-    if (count == 0)
-        curve.points[0] = {0, 0};
-    curve.count = static_cast<uint8>(std::clamp<int>(count, 1, psfv::kMaxPoints));
 }
 
 // --- state ---------------------------------------------------------------

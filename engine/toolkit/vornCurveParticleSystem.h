@@ -16,7 +16,6 @@
 
 class vornAnimation;
 class vornEmitterMotion;
-class vornFileReader;
 
 enum vornEmissionArea
 {
@@ -126,8 +125,6 @@ public:
 private:
     void SetDefaults();
     bool ReadFile(const char* file);
-    void ReadCurve(vornFileReader& reader, uint16_t version, vornParticleCurve& curve);
-    void ReadColorCurve(vornFileReader& reader, uint16_t version, vornParticleColorCurve& curve);
     vornParticleCurve* CurveInFileOrder(int index);
 
     void ResetCurves();

@@ -104,7 +104,10 @@ void vornFont::SetBlendMode(int newBlend)
             g->quad.blend = newBlend;
 }
 
-float vornFont::advance(unsigned char c) const { return tracking + pre[c] + glyph[c]->srcW + post[c]; }
+float vornFont::advance(unsigned char c) const
+{
+    return tracking + pre[c] + glyph[c]->srcW + post[c];
+}
 
 float vornFont::measuredAdvance(unsigned char c) const
 {
@@ -139,9 +142,12 @@ float vornFont::lineStart(float x, int align, const char* text) const
 {
     switch (align & ALIGN_BITS)
     {
-    case FONT_RIGHT: return x - GetStringWidth(text, false);
-    case FONT_CENTER: return x - GetStringWidth(text, false) * 0.5f;
-    default: return x;
+    case FONT_RIGHT:
+        return x - GetStringWidth(text, false);
+    case FONT_CENTER:
+        return x - GetStringWidth(text, false) * 0.5f;
+    default:
+        return x;
     }
 }
 

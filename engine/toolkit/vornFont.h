@@ -17,7 +17,7 @@ enum vornFontAlign
 
 class vornFont
 {
-public:
+  public:
     static constexpr int GLYPHS = 256;
 
     // Reads the VFNT file and the texture of the same name with ".png". A
@@ -54,7 +54,7 @@ public:
     float tracking = 0.0f;   // extra room after every glyph, font pixels
     float spacing = 1.0f;    // line distance factor
 
-private:
+  private:
     float advance(unsigned char code) const;
     float measuredAdvance(unsigned char code) const;
     float lineStart(float x, int align, const char* text) const;

@@ -21,7 +21,10 @@ void vornRect::Extend(float x, float y)
         y2 = y;
 }
 
-bool vornRect::Contains(float x, float y) const { return x1 <= x && x < x2 && y1 <= y && y < y2; }
+bool vornRect::Contains(float x, float y) const
+{
+    return x1 <= x && x < x2 && y1 <= y && y < y2;
+}
 
 bool vornRect::Overlaps(const vornRect& o) const
 {

@@ -165,7 +165,8 @@ void vornSprite::SetFlip(bool newFlipX, bool newFlipY, bool newFlipHot)
 {
     // The hot spot follows the flags as they were before the call, so it
     // moves only when flipHot itself changes while a flip is on.
-    auto mirrorHotSpot = [this] {
+    auto mirrorHotSpot = [this]
+    {
         if (flipX)
             hotX = srcW - hotX;
         if (flipY)

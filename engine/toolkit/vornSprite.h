@@ -8,7 +8,7 @@
 
 class vornSprite : public vornBasic
 {
-public:
+  public:
     // Loads the file as a texture the sprite owns; the source rectangle runs
     // from (x, y) over the image's own size.
     vornSprite(const char* file, float x, float y);
@@ -48,12 +48,12 @@ public:
     bool flipHot = false;
     bool ownsTexture = false;
 
-protected:
+  protected:
     // Texture coordinates of the rectangle (x, y, w, h) in texture pixels,
     // with the current mirroring applied again.
     void mapTextureRect(float x, float y, float w, float h);
 
-private:
+  private:
     void init(vornTexture texture, bool owns, bool imageSize, float x, float y, float w, float h);
     void drawCorners(const float (&xs)[4], const float (&ys)[4]);
 };

@@ -10,13 +10,31 @@ namespace
 {
 const char EMPTY_TEXT[1] = {'\0'};
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isNumberChar(char c) { return isDigit(c) || c == '.' || c == '-'; }
-bool isHexLetter(char c) { return (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool endsWord(char c) { return c == '\0' || isBlank(c) || c == ',' || c == '='; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isNumberChar(char c)
+{
+    return isDigit(c) || c == '.' || c == '-';
+}
+bool isHexLetter(char c)
+{
+    return (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool endsWord(char c)
+{
+    return c == '\0' || isBlank(c) || c == ',' || c == '=';
+}
 // The blanks number conversions skip, as the C library's conversions do.
-bool isSpace(char c) { return isBlank(c) || c == '\v' || c == '\f'; }
+bool isSpace(char c)
+{
+    return isBlank(c) || c == '\v' || c == '\f';
+}
 
 // Significant decimal digits kept while reading a number; more cannot change
 // a float, they only move the decimal exponent.
@@ -42,44 +60,47 @@ long double powerOfTen(int e)
     return e < 0 ? 1.0L / result : result;
 }
 
-float parseDecimal(const char* s)
+// Steps s over leading blanks and an optional sign; answers whether the
+// sign was a minus.
+bool skipBlanksAndSign(const char*& s)
 {
     while (isSpace(*s))
         ++s;
     bool negative = false;
     if (*s == '+' || *s == '-')
         negative = *s++ == '-';
+    return negative;
+}
+
+float parseDecimal(const char* s)
+{
+    bool negative = skipBlanksAndSign(s);
 
     uint64_t mantissa = 0;
     int digits = 0;
     int exponent = 0;
     bool any = false;
-    for (; isDigit(*s); ++s)
-    {
+    // Takes a digit into the mantissa while it has room; leading zeros do not
+    // count as significant. Answers whether the digit was kept.
+    auto keepDigit = [&](char c) {
         any = true;
-        if (digits < MAX_DIGITS)
-        {
-            mantissa = mantissa * 10 + static_cast<uint64_t>(*s - '0');
-            if (mantissa)
-                ++digits;
-        }
-        else
+        if (digits >= MAX_DIGITS)
+            return false;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        if (mantissa)
+            ++digits;
+        return true;
+    };
+    // Integer digits past the kept ones scale the number up; kept fraction
+    // digits scale it down, dropped ones do not matter.
+    for (; isDigit(*s); ++s)
+        if (!keepDigit(*s))
             ++exponent;
-    }
     if (*s == '.')
     {
-        ++s;
-        for (; isDigit(*s); ++s)
-        {
-            any = true;
-            if (digits < MAX_DIGITS)
-            {
-                mantissa = mantissa * 10 + static_cast<uint64_t>(*s - '0');
-                if (mantissa)
-                    ++digits;
+        for (++s; isDigit(*s); ++s)
+            if (keepDigit(*s))
                 --exponent;
-            }
-        }
     }
     if (!any)
         return 0.0f;
@@ -116,11 +137,7 @@ float parseDecimal(const char* s)
 
 int parseInteger(const char* s)
 {
-    while (isSpace(*s))
-        ++s;
-    bool negative = false;
-    if (*s == '+' || *s == '-')
-        negative = *s++ == '-';
+    bool negative = skipBlanksAndSign(s);
     constexpr int64_t LIMIT = static_cast<int64_t>(std::numeric_limits<int>::max()) + 1;
     int64_t value = 0;
     for (; isDigit(*s); ++s)
@@ -250,9 +267,15 @@ int vornTokenizer::Next()
     return type;
 }
 
-float vornTokenizer::GetFloat() const { return parseDecimal(text); }
+float vornTokenizer::GetFloat() const
+{
+    return parseDecimal(text);
+}
 
-int vornTokenizer::GetInt() const { return parseInteger(text); }
+int vornTokenizer::GetInt() const
+{
+    return parseInteger(text);
+}
 
 int vornTokenizer::GetHex() const
 {
@@ -273,7 +296,10 @@ int vornTokenizer::GetHex() const
     return static_cast<int>(value);
 }
 
-bool vornTokenizer::IsTrue() const { return text[0] == 't' || text[0] == 'T'; }
+bool vornTokenizer::IsTrue() const
+{
+    return text[0] == 't' || text[0] == 'T';
+}
 
 void vornTokenizer::PushBack()
 {

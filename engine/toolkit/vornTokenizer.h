@@ -75,7 +75,7 @@ enum vornTokenCode
 
 class vornTokenizer
 {
-public:
+  public:
     // Room of the token text; longer runs are cut to TEXT_SIZE - 1
     // characters and the rest of the run is consumed with them.
     static constexpr int TEXT_SIZE = 1024;
@@ -118,7 +118,7 @@ public:
     int length = 0;
     int line = 1;
 
-private:
+  private:
     void skipBlanksAndComments();
     void readNumber();
     void readQuoted();

@@ -50,17 +50,20 @@ TEST(Input, AClickArrivesAtItsVirtualPositionThroughEveryMapping)
         w.core->VirtualToWindow(vx, vy, &wx, &wy);
         int px = static_cast<int>(std::lround(wx)), py = static_cast<int>(std::lround(wy));
 
+        // The first frames let the window's own start-up events (focus, the
+        // pointer entering it) pass, so only the injected ones remain.
+        constexpr int kSettle = 8;
         vornInputEvent ev;
         std::vector<vornInputRecord> seen;
-        w.RunFrames(4, [&](int i) {
-            if (i > 0 && ev.Poll())
+        w.RunFrames(kSettle + 4, [&](int i) {
+            if (i > kSettle && ev.Poll())
                 seen.push_back(ev);
             using platform::MessageType;
-            if (i == 0)
+            if (i == kSettle)
                 platform::InjectMessage(mouse(MessageType::MouseMove, px, py));
-            if (i == 1)
+            if (i == kSettle + 1)
                 platform::InjectMessage(mouse(MessageType::ButtonDown, px, py, 1));
-            if (i == 2)
+            if (i == kSettle + 2)
                 platform::InjectMessage(mouse(MessageType::ButtonUp, px, py, 1));
             return false;
         });

@@ -21,10 +21,10 @@ class SoundEffects : public ::testing::Test
   protected:
     void SetUp() override
     {
-        core.files["tone.wav"] = SineWav(1, kTenthOfASecond, 0.5);
-        core.files["long.wav"] = SineWav(2, kRate * 2, 0.5);
-        core.files["blip.wav"] = SineWav(1, kRate / 20, 0.5);
-        core.files["long.ogg"] = SineOgg(2, kRate * 2, 0.5);
+        core.AddFile("tone.wav", SineWav(1, kTenthOfASecond, 0.5));
+        core.AddFile("long.wav", SineWav(2, kRate * 2, 0.5));
+        core.AddFile("blip.wav", SineWav(1, kRate / 20, 0.5));
+        core.AddFile("long.ogg", SineOgg(2, kRate * 2, 0.5));
         ASSERT_TRUE(core.InitSound());
         ASSERT_TRUE(core.soundDevice && core.soundDevice->Live());
     }
@@ -35,7 +35,7 @@ class SoundEffects : public ::testing::Test
     }
     SoundEffect& Effect(int id) { return *core.effects[static_cast<size_t>(id)]; }
 
-    TableCore core;
+    FolderCore core;
 };
 
 TEST_F(SoundEffects, IdsAreTheLowestFreeFromOneAndMissingFilesTakeOne)
@@ -73,12 +73,12 @@ TEST_F(SoundEffects, BrokenFilesGiveSilentEffects)
     std::vector<uint8_t> longFmt(wav.begin(), wav.begin() + 36);
     longFmt.insert(longFmt.end(), {0, 0});
     longFmt.insert(longFmt.end(), wav.begin() + 36, wav.end());
-    core.files["empty"] = {};
-    core.files["short"] = {'O', 'g', 'g'};
-    core.files["cut.wav"] = std::vector<uint8_t>(wav.begin(), wav.begin() + 40);
-    core.files["fmt46.wav"] = longFmt;
-    core.files["cut.ogg"] = std::vector<uint8_t>(ogg.begin(), ogg.begin() + 80);
-    core.files["text.txt"] = {'h', 'e', 'l', 'l', 'o'};
+    core.AddFile("empty", {});
+    core.AddFile("short", {'O', 'g', 'g'});
+    core.AddFile("cut.wav", std::vector<uint8_t>(wav.begin(), wav.begin() + 40));
+    core.AddFile("fmt46.wav", longFmt);
+    core.AddFile("cut.ogg", std::vector<uint8_t>(ogg.begin(), ogg.begin() + 80));
+    core.AddFile("text.txt", {'h', 'e', 'l', 'l', 'o'});
     for (const char* name : {"empty", "short", "cut.wav", "fmt46.wav", "cut.ogg", "text.txt"})
     {
         int id = core.LoadSound(name);
@@ -94,8 +94,8 @@ TEST_F(SoundEffects, BrokenFilesGiveSilentEffects)
 
 TEST_F(SoundEffects, EffectPlaysForItsLengthThenStops)
 {
-    core.files["tone.ogg"] = SineOgg(2, kTenthOfASecond, 0.5);
-    core.files["tone8.wav"] = MakeWav(2, 8, 22050, std::vector<uint8_t>(4410, 0x90));
+    core.AddFile("tone.ogg", SineOgg(2, kTenthOfASecond, 0.5));
+    core.AddFile("tone8.wav", MakeWav(2, 8, 22050, std::vector<uint8_t>(4410, 0x90)));
     for (const char* name : {"tone.wav", "tone.ogg", "tone8.wav"})
     {
         int id = core.LoadSound(name);
@@ -237,11 +237,13 @@ TEST_F(SoundEffects, PauseAllAudioPausesAndResumesExactlyWhatPlayed)
     int playing = core.LoadSound("long.wav");
     int idle = core.LoadSound("long.wav");
     int music = core.LoadMusic("long.ogg");
-    core.PlaySound(playing, false);
-    core.PlaySoundOverlapped(playing);
-    core.PlayMusic(music, true, 0.0f);
     core.PlayStreamOnce("long.ogg", 1.0f);
     SoundStream& stream = *core.streams[0];
+    // Everything starts right before the pause, so that no stream has used up
+    // its two buffers (without sound updates) by then.
+    core.PlayMusic(music, true, 0.0f);
+    core.PlaySound(playing, false);
+    core.PlaySoundOverlapped(playing);
     unsigned int copy = Effect(playing).RingSource(0);
 
     core.PauseAllAudio(true);
@@ -302,7 +304,7 @@ TEST_F(SoundEffects, StoppedLayerDoesNothingUntilStartedAgain)
 
 TEST(SoundLayer, UseSoundStateStopsAndRestartsTheLayer)
 {
-    TableCore core;
+    FolderCore core;
     ASSERT_TRUE(core.Initialize());
     EXPECT_EQ(core.LoadSound("missing.wav"), 1);
     core.SetState(STATE_USE_SOUND, 0);

@@ -1,7 +1,8 @@
-// Sound test data made in memory: canonical WAV files, Ogg Vorbis encoded with
-// libvorbisenc, a core whose files come from a table, and a reader for the
-// WAV file OpenAL Soft's wave output writes.
+// Sound test data made by the tests: canonical WAV files, Ogg Vorbis encoded
+// with libvorbisenc, a core reading them from a scratch folder, and a reader
+// for the WAV file OpenAL Soft's wave output writes.
 #pragma once
+#include "FileTestTree.h"
 #include "VORN_Impl.h"
 
 #include <AL/al.h>
@@ -215,36 +216,39 @@ inline bool SourcePlays(unsigned int source)
     return source && state == AL_PLAYING;
 }
 
-// A core whose files come from a table instead of the attached file systems;
-// it counts the files handed out and not yet given back.
-class TableCore : public VORN_Impl
+// A core reading its files from a scratch folder attached as its one file
+// system; it counts the files handed out and not yet given back.
+class FolderCore : public VORN_Impl
 {
   public:
-    std::map<std::string, std::vector<uint8_t>> files;
-    int filesOut = 0;
+    FolderCore() { AttachFileSystem(tree.Root().c_str(), 0); }
+
+    void AddFile(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        tree.Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    void AddFiles(const std::map<std::string, std::vector<uint8_t>>& files)
+    {
+        for (const auto& [name, bytes] : files)
+            AddFile(name, bytes);
+    }
 
     void* LoadFile(const char* name, uint32* size) override
     {
-        if (size)
-            *size = 0;
-        auto found = files.find(name ? name : "");
-        if (found == files.end())
-            return nullptr;
-        void* copy = std::malloc(found->second.size() + 1);
-        if (!found->second.empty())
-            std::memcpy(copy, found->second.data(), found->second.size());
-        if (size)
-            *size = static_cast<uint32>(found->second.size());
-        ++filesOut;
-        return copy;
+        void* data = VORN_Impl::LoadFile(name, size);
+        filesOut += data != nullptr;
+        return data;
     }
     void FreeFile(void* data) override
     {
-        if (!data)
-            return;
-        std::free(data);
-        --filesOut;
+        filesOut -= data != nullptr;
+        VORN_Impl::FreeFile(data);
     }
+
+    int filesOut = 0;
+
+  private:
+    FileTestTree tree;
 };
 
 // The mix written by OpenAL Soft's wave output (16-bit samples, interleaved).

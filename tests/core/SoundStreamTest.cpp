@@ -16,12 +16,12 @@ constexpr int kOneFillMono = SoundStream::kFillValues;
 
 class SoundStreams : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        core.files["long.ogg"] = SineOgg(2, kRate * 2, 0.5);
-        core.files["short.ogg"] = SineOgg(1, kOneFillMono / 3, 0.5);   // inside one buffer
-        core.files["loop.ogg"] = SineOgg(1, kOneFillMono * 3 / 2, 0.5); // 0.28 s over two buffers
+        core.AddFile("long.ogg", SineOgg(2, kRate * 2, 0.5));
+        core.AddFile("short.ogg", SineOgg(1, kOneFillMono / 3, 0.5));    // inside one buffer
+        core.AddFile("loop.ogg", SineOgg(1, kOneFillMono * 3 / 2, 0.5)); // 0.28 s over two buffers
         ASSERT_TRUE(core.InitSound());
         ASSERT_TRUE(core.soundDevice->Live());
     }
@@ -46,7 +46,7 @@ protected:
         core.UpdateSound(0.0f);
     }
 
-    TableCore core;
+    FolderCore core;
 };
 
 TEST_F(SoundStreams, MusicIdsAndMissingFiles)
@@ -62,7 +62,7 @@ TEST_F(SoundStreams, MusicIdsAndMissingFiles)
     core.FreeMusic(4);
     EXPECT_EQ(core.LoadMusic("long.ogg"), 4);
     EXPECT_TRUE(core.IsMusicLoaded(4));
-    core.files["not-ogg.ogg"] = SineWav(1, 1000, 0.5);
+    core.AddFile("not-ogg.ogg", SineWav(1, 1000, 0.5));
     core.FreeMusic(5);
     EXPECT_EQ(core.LoadMusic("not-ogg.ogg"), 5);
     EXPECT_FALSE(core.IsMusicLoaded(5));
@@ -230,17 +230,22 @@ TEST_F(SoundStreams, LoopingMusicKeepsPlayingAndNonLoopingMusicEnds)
 
 TEST_F(SoundStreams, OneShotStreamsFillTheSlotsAndFreeThemWhenDone)
 {
-    for (int i = 0; i < 33; ++i)
-        core.PlayStreamOnce("short.ogg", 1.0f);
-    EXPECT_EQ(BusySlots(), 32) << "the 33rd finds no slot";
-    // A sound shorter than one buffer was started; on a loaded machine the
-    // mixer may already have finished the first ones, so started is enough.
-    for (auto& slot : core.streams)
+    // A sound shorter than one buffer is started: its source leaves the
+    // initial state (on a loaded machine the mixer may finish it at once).
+    for (size_t i = 0; i < 33; ++i)
     {
-        ALint state = AL_INITIAL;
-        alGetSourcei(slot->Source(), AL_SOURCE_STATE, &state);
-        EXPECT_TRUE(state == AL_PLAYING || state == AL_STOPPED) << "a sound shorter than one buffer plays";
+        core.PlayStreamOnce("short.ogg", 1.0f);
+        if (i < core.streams.size())
+        {
+            ASSERT_NE(core.streams[i], nullptr);
+            ALint state = AL_INITIAL;
+            alGetSourcei(core.streams[i]->Source(), AL_SOURCE_STATE, &state);
+            EXPECT_TRUE(state == AL_PLAYING || state == AL_STOPPED)
+                << "a sound shorter than one buffer plays";
+            EXPECT_TRUE(core.streams[i]->IsPlaying());
+        }
     }
+    EXPECT_EQ(BusySlots(), 32) << "the 33rd finds no slot";
     EXPECT_TRUE(WaitUntil([&] { return BusySlots() == 0; }, [&] { core.UpdateSound(0.0f); }));
 
     // A missing file holds its slot until the next update.

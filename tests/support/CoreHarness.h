@@ -17,6 +17,7 @@ class CoreWindow
 public:
     explicit CoreWindow(bool fullscreen = false, int width = 1024, int height = 768)
     {
+        platform::IgnoreDeviceInput(true);
         core = static_cast<VORN_Impl*>(vornCreate(1));
         core->SetState(STATE_FULLSCREEN, fullscreen ? 1 : 0);
         core->SetState(STATE_SCREEN_WIDTH, width);

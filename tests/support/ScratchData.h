@@ -14,7 +14,7 @@
 
 class ScratchData
 {
-public:
+  public:
     ScratchData() : core(vornCreate(1))
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "tidewander-toolkit-XXXXXX").string();

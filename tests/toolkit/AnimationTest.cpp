@@ -21,7 +21,10 @@ std::vector<int> playFrames(vornAnimation& a, int steps)
     return shown;
 }
 
-vornAnimation untextured(int frames, float fps) { return vornAnimation(nullptr, frames, fps, 0, 0, 16, 16); }
+vornAnimation untextured(int frames, float fps)
+{
+    return vornAnimation(nullptr, frames, fps, 0, 0, 16, 16);
+}
 } // namespace
 
 TEST(vornAnimation, EachModePlaysItsSequence)

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ constexpr uint32 BLACK = 0xFF000000, CYAN = 0xFF00FFFF;
 
 class DrawTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(window.ok); }
 
     // Opens a scene, clears it, runs the drawing and reads the frame back.
@@ -117,10 +118,12 @@ TEST_F(DrawTest, HotSpotAndStretchPlaceTheSprite)
     vornTexture texture = Quadrants();
     vornSprite sprite(texture, 0, 0, 2, 2);
     sprite.hotX = sprite.hotY = 2; // the bottom-right corner of the red quadrant
-    Draw([&] {
-        sprite.Render(100, 100); // covers (98, 98) to (100, 100)
-        sprite.RenderStretched(300, 400, 340, 410);
-    });
+    Draw(
+        [&]
+        {
+            sprite.Render(100, 100); // covers (98, 98) to (100, 100)
+            sprite.RenderStretched(300, 400, 340, 410);
+        });
     EXPECT_TRUE(Lit(98, 98));
     EXPECT_TRUE(Lit(99, 99));
     EXPECT_FALSE(Lit(100, 100));
@@ -168,11 +171,13 @@ TEST_F(DrawTest, TextAlignsEachLineByItself)
     data.Write("box.vfnt", boxFont());
     vornFont font("box.vfnt");
     ASSERT_EQ(font.height, 12.0f);
-    Draw([&] {
-        font.Render(512, 100, FONT_CENTER, "AB\nabcd");
-        font.Render(900, 300, FONT_RIGHT, "AB\nabcd");
-        font.Render(20, 500, 3, "AB\nabcd"); // both low bits: left
-    });
+    Draw(
+        [&]
+        {
+            font.Render(512, 100, FONT_CENTER, "AB\nabcd");
+            font.Render(900, 300, FONT_RIGHT, "AB\nabcd");
+            font.Render(20, 500, 3, "AB\nabcd"); // both low bits: left
+        });
     // Centred: "AB" is 24 wide from 500, "abcd" 48 wide from 488.
     EXPECT_EQ(Runs(pixels, 105), (RunList{{501, 510}, {513, 522}}));
     EXPECT_EQ(Runs(pixels, 118), (RunList{{489, 498}, {501, 510}, {513, 522}, {525, 534}}));
@@ -251,7 +256,10 @@ std::vector<uint8_t> Ppm(int w, int h, const std::function<uint32(int, int)>& co
 }
 
 // Each 64 x 32 cell of the sheet has its own colour.
-uint32 CellColour(int x, int y) { return 0xFF000080u | uint32(20 + 50 * (x / 64)) << 16 | uint32(20 + 50 * (y / 32)) << 8; }
+uint32 CellColour(int x, int y)
+{
+    return 0xFF000080u | uint32(20 + 50 * (x / 64)) << 16 | uint32(20 + 50 * (y / 32)) << 8;
+}
 } // namespace
 
 TEST_F(DrawTest, SpriteTextureCoordinatesCoverItsSourceRectangle)
@@ -264,6 +272,30 @@ TEST_F(DrawTest, SpriteTextureCoordinatesCoverItsSourceRectangle)
     EXPECT_FLOAT_EQ(sprite.quad.v[2].tx, 0.375f);
     EXPECT_FLOAT_EQ(sprite.quad.v[2].ty, 0.5f);
     window.core->FreeTexture(texture);
+}
+
+TEST_F(DrawTest, ASpriteOwnsTheTextureItLoadedButItsCopiesDoNot)
+{
+    ScratchData data;
+    data.Write("shell.png", Ppm(24, 10, [](int, int) { return GREEN; }));
+    auto owner = std::make_unique<vornSprite>("shell.png", 4, 2);
+    vornTexture texture = owner->quad.tex;
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(owner->ownsTexture);
+    // Without a rectangle the sprite spans the image's own size from (x, y).
+    EXPECT_EQ(owner->srcW, 24.0f);
+    EXPECT_EQ(owner->srcH, 10.0f);
+    EXPECT_FLOAT_EQ(owner->quad.v[0].tx, 4.0f / 24);
+
+    auto copy = std::make_unique<vornSprite>(*owner);
+    EXPECT_EQ(copy->quad.tex, texture);
+    EXPECT_FALSE(copy->ownsTexture);
+    copy.reset();
+    EXPECT_EQ(window.core->GetTextureWidth(texture, true), 24); // still loaded
+    Draw([&] { owner->Render(10, 10); });
+    EXPECT_TRUE(Near(At(12, 12), GREEN));
+    owner.reset();
+    EXPECT_EQ(window.core->GetTextureWidth(texture, true), 0); // freed with its owner
 }
 
 TEST_F(DrawTest, AnimationFramesContinueOnTheRowsBelow)
@@ -318,12 +350,14 @@ TEST_F(DrawTest, VafFramesDrawFromTheirOwnTextures)
     a.SetFrame(2);
     EXPECT_EQ(a.quad.tex, a.textures.At(1));
     EXPECT_EQ(a.texW, 8.0f);
-    Draw([&] {
-        a.SetFrame(0);
-        a.Render(100, 100); // 16 x 16 red from (96, 96)
-        a.SetFrame(2);
-        a.Render(300, 100); // 8 x 8 blue from (296, 96)
-    });
+    Draw(
+        [&]
+        {
+            a.SetFrame(0);
+            a.Render(100, 100); // 16 x 16 red from (96, 96)
+            a.SetFrame(2);
+            a.Render(300, 100); // 8 x 8 blue from (296, 96)
+        });
     EXPECT_TRUE(Near(At(96, 96), RED));
     EXPECT_TRUE(Near(At(111, 111), RED));
     EXPECT_FALSE(Lit(112, 100));

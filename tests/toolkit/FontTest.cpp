@@ -38,16 +38,18 @@ TEST(vornFont, MeasuresTheSumOfAdvances)
         float plain, withQuestionMark;
     } cases[] = {
         {"AB", false, 26, 26},
-        {"abc\r\nde", false, 39, 45},           // the carriage return counts as "?"
+        {"abc\r\nde", false, 39, 45}, // the carriage return counts as "?"
         {"abc\r\nde", true, 39, 45},
-        {"de\r\nabc", true, 39, 39},            // after the line ends, CR and LF are skipped
+        {"de\r\nabc", true, 39, 39}, // after the line ends, CR and LF are skipped
         {"ab\nabcde\nc", true, 65, 65},
         {"ab\nabcde\nc", false, 26, 26},
         {"\n\nxy", false, 0, 0},
         {"\n\nxy", true, 12, 12},
-        {"a\x01" "b", false, 26, 32},           // no glyph: "?" when there is one
+        {"a\x01"
+         "b",
+         false, 26, 32}, // no glyph: "?" when there is one
         {"", true, 0, 0},
-        {"\xE9\xFF", false, 0, 12},             // codes above 127 index as bytes
+        {"\xE9\xFF", false, 0, 12}, // codes above 127 index as bytes
     };
     for (const Case& c : cases)
     {

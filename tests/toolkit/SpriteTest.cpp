@@ -31,7 +31,10 @@ void expectCorners(const vornSprite& s, const Corners& want, float tol = 1e-4f)
     }
 }
 
-vornSprite untextured(float w, float h) { return vornSprite(static_cast<vornTexture>(nullptr), 0, 0, w, h); }
+vornSprite untextured(float w, float h)
+{
+    return vornSprite(static_cast<vornTexture>(nullptr), 0, 0, w, h);
+}
 } // namespace
 
 TEST(vornSprite, StartsWithTheDrawingDefaults)
@@ -131,10 +134,10 @@ TEST(vornSprite, HotSpotMirrorsOnlyWhenFlipHotChangesUnderAFlip)
         bool fx, fy, fh;
         float hotX, hotY;
     } steps[] = {
-        {true, false, true, 10, 4},  // flags were off: the hot spot stays
-        {true, false, true, 10, 4},  // flipHot unchanged: stays
-        {true, true, false, 30, 4},  // flipHot turned off under flipX: mirrored in x
-        {true, true, true, 10, 16},  // turned on under both flips
+        {true, false, true, 10, 4}, // flags were off: the hot spot stays
+        {true, false, true, 10, 4}, // flipHot unchanged: stays
+        {true, true, false, 30, 4}, // flipHot turned off under flipX: mirrored in x
+        {true, true, true, 10, 16}, // turned on under both flips
         {false, false, true, 10, 16},
     };
     vornSprite s = untextured(40, 20);

@@ -46,19 +46,19 @@ struct One
 TEST(vornTokenizer, KeywordTableHasEveryCodeInSearchOrder)
 {
     const std::pair<const char*, int> table[] = {
-        {"{", 6},          {"}", 7},         {"[", 6},        {"]", 7},          {"=", 9},
-        {",", 8},          {"true", 5},      {"false", 5},    {"TRUE", 5},       {"FALSE", 5},
+        {"{", 6},           {"}", 7},           {"[", 6},           {"]", 7},          {"=", 9},
+        {",", 8},           {"true", 5},        {"false", 5},       {"TRUE", 5},       {"FALSE", 5},
         {"DISTORTION", 10}, {"NOPINGPONG", 11}, {"ALPHABLEND", 12}, {"ANIMATION", 13}, {"FILENAME", 14},
-        {"PINGPONG", 15},  {"PARTICLE", 16}, {"COLORADD", 17}, {"COLORMUL", 18},  {"NOZWRITE", 19},
-        {"ALPHAADD", 20},  {"TEXTURE", 21},  {"HOTSPOT", 22}, {"INCLUDE", 23},   {"MIPMAP", 24},
-        {"SPRITE", 25},    {"ZORDER", 26},   {"FRAMES", 27},  {"NOLOOP", 28},    {"ZWRITE", 29},
-        {"MUSIC", 30},     {"SOUND", 31},    {"COLOR", 35},   {"BLEND", 32},     {"SCALE", 33},
-        {"TRACK", 34},     {"RECT", 36},     {"MESH", 37},    {"FLIP", 38},      {"MODE", 39},
-        {"FONT", 40},      {"LOOP", 41},     {"TEXT", 42},    {"FPS", 43},       {"ROT", 44},
-        {"FWD", 45},       {"REV", 46},      {"VAF", 47},     {"AQUARIUM", 48},  {"CAUSTIC", 49},
-        {"NERILLA", 50},   {"BUBBLE", 51},   {"STATIC", 52},  {"SHADOW", 53},    {"OYSTER", 54},
-        {"ALGAE", 55},     {"FISH", 56},     {"FON", 57},     {"SUN", 58},       {"CRAB", 59},
-        {"LEVEL", 60},     {"POSITIONS", 61}, {"TIME", 62},   {"BALL", 63},      {"CELL", 64},
+        {"PINGPONG", 15},   {"PARTICLE", 16},   {"COLORADD", 17},   {"COLORMUL", 18},  {"NOZWRITE", 19},
+        {"ALPHAADD", 20},   {"TEXTURE", 21},    {"HOTSPOT", 22},    {"INCLUDE", 23},   {"MIPMAP", 24},
+        {"SPRITE", 25},     {"ZORDER", 26},     {"FRAMES", 27},     {"NOLOOP", 28},    {"ZWRITE", 29},
+        {"MUSIC", 30},      {"SOUND", 31},      {"COLOR", 35},      {"BLEND", 32},     {"SCALE", 33},
+        {"TRACK", 34},      {"RECT", 36},       {"MESH", 37},       {"FLIP", 38},      {"MODE", 39},
+        {"FONT", 40},       {"LOOP", 41},       {"TEXT", 42},       {"FPS", 43},       {"ROT", 44},
+        {"FWD", 45},        {"REV", 46},        {"VAF", 47},        {"AQUARIUM", 48},  {"CAUSTIC", 49},
+        {"NERILLA", 50},    {"BUBBLE", 51},     {"STATIC", 52},     {"SHADOW", 53},    {"OYSTER", 54},
+        {"ALGAE", 55},      {"FISH", 56},       {"FON", 57},        {"SUN", 58},       {"CRAB", 59},
+        {"LEVEL", 60},      {"POSITIONS", 61},  {"TIME", 62},       {"BALL", 63},      {"CELL", 64},
     };
     static_assert(std::size(table) == 65);
     std::string all;
@@ -216,12 +216,31 @@ TEST(vornTokenizer, GetFloatReadsTheLongestDecimalPrefix)
         const char* text;
         float value;
     } cases[] = {
-        {"1.5", 1.5f},     {"-2.25", -2.25f}, {"1.5.3", 1.5f},   {"  7", 7.0f},     {"+4", 4.0f},
-        {".5", 0.5f},      {"5.", 5.0f},      {"1e3", 1000.0f},  {"2E-2", 0.02f},   {"1e", 1.0f},
-        {"3e+x", 3.0f},    {"3.14159", 3.14159f}, {"0.1", 0.1f}, {"-0.0005", -0.0005f},
-        {"123456789012345678901234", 1.23456789e23f}, {"12px", 12.0f},
-        {"", 0.0f},        {".", 0.0f},       {"-", 0.0f},       {"abc", 0.0f},     {"0x10", 0.0f},
-        {"inf", 0.0f},     {"nan", 0.0f},     {"1e99999", 3.4028235e38f}, {"1e-99999", 0.0f},
+        {"1.5", 1.5f},
+        {"-2.25", -2.25f},
+        {"1.5.3", 1.5f},
+        {"  7", 7.0f},
+        {"+4", 4.0f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"1e3", 1000.0f},
+        {"2E-2", 0.02f},
+        {"1e", 1.0f},
+        {"3e+x", 3.0f},
+        {"3.14159", 3.14159f},
+        {"0.1", 0.1f},
+        {"-0.0005", -0.0005f},
+        {"123456789012345678901234", 1.23456789e23f},
+        {"12px", 12.0f},
+        {"", 0.0f},
+        {".", 0.0f},
+        {"-", 0.0f},
+        {"abc", 0.0f},
+        {"0x10", 0.0f},
+        {"inf", 0.0f},
+        {"nan", 0.0f},
+        {"1e99999", 3.4028235e38f},
+        {"1e-99999", 0.0f},
     };
     for (const Case& c : cases)
     {
@@ -239,8 +258,16 @@ TEST(vornTokenizer, GetIntReadsSignAndDigitsAndSaturates)
         const char* text;
         int value;
     } cases[] = {
-        {"42", 42}, {"-7", -7}, {" +3", 3}, {"12abc", 12}, {"1.9", 1}, {"", 0}, {"x1", 0},
-        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {"-2147483648", INT_MIN},
+        {"42", 42},
+        {"-7", -7},
+        {" +3", 3},
+        {"12abc", 12},
+        {"1.9", 1},
+        {"", 0},
+        {"x1", 0},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"-2147483648", INT_MIN},
     };
     for (const Case& c : cases)
     {
@@ -258,8 +285,12 @@ TEST(vornTokenizer, GetHexFollowsTheNibbleRule)
         const char* text;
         uint32_t value;
     } cases[] = {
-        {"FFFFFFFF", 0xFFFFFFFFu}, {"80ff80FF", 0x80FF80FFu}, {"123456789", 0x23456789u},
-        {"G", 15u},                {"z", 15u},                {" 1", 0xFFFFFF01u},
+        {"FFFFFFFF", 0xFFFFFFFFu},
+        {"80ff80FF", 0x80FF80FFu},
+        {"123456789", 0x23456789u},
+        {"G", 15u},
+        {"z", 15u},
+        {" 1", 0xFFFFFF01u},
         {"", 0u},
     };
     for (const Case& c : cases)

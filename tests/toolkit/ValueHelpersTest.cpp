@@ -12,7 +12,10 @@
 
 namespace
 {
-void* ptr(intptr_t v) { return reinterpret_cast<void*>(v); }
+void* ptr(intptr_t v)
+{
+    return reinterpret_cast<void*>(v);
+}
 } // namespace
 
 TEST(PtrArray, AtGrowsToTheIndexPlusThirtyTwoWithZeroedSlots)
@@ -63,7 +66,7 @@ TEST(PtrArray, ClearKeepsStorageAndRemoveAtClosesTheGap)
     a.Clear();
     EXPECT_EQ(a.Count(), 0);
     EXPECT_EQ(a.Capacity(), 33);
-    EXPECT_EQ(a.At(1), ptr(3)); // the old value is still in the storage
+    EXPECT_EQ(a.At(1), ptr(3));  // the old value is still in the storage
     EXPECT_EQ(a.At(5), nullptr); // never written
 
     a.Free();
@@ -95,7 +98,7 @@ TEST(vornVector, HeadingRunsCounterClockwiseFromUp)
     {
         float tx, ty, heading;
     } cases[] = {
-        {0, -10, 360}, {-10, 0, 90}, {0, 10, 180}, {10, 0, 270},
+        {0, -10, 360},  {-10, 0, 90},   {0, 10, 180},  {10, 0, 270},
         {-10, -10, 45}, {-10, 10, 135}, {10, 10, 225}, {10, -10, 315},
     };
     vornVector origin;

@@ -59,7 +59,7 @@ inline VbmVertexDescription Vertex(float x, float y, float z, std::initializer_l
 // A scratch folder that takes model files.
 class ModelFolder : public ScratchData
 {
-public:
+  public:
     // Writes the description as `name`; false when the writer refuses it.
     bool Put(const VbmDescription& d, const std::string& name = "model.vbm") const
     {

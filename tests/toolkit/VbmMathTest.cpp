@@ -33,13 +33,6 @@ void sampleMatrix(vbmMatrix m, const float angles[3], float tx, float ty, float 
     m[1][3] = ty;
     m[2][3] = tz;
 }
-
-// The row vector v times m.
-void rowTimes(const float v[4], const vbmMatrix4 m, float out[4])
-{
-    for (int c = 0; c < 4; ++c)
-        out[c] = v[0] * m[0][c] + v[1] * m[1][c] + v[2] * m[2][c] + v[3] * m[3][c];
-}
 } // namespace
 
 TEST(VbmMath, EulerAnglesTurnAboutXThenYThenZ)
@@ -132,7 +125,7 @@ TEST(VbmMath, SlerpTurnsEvenlyTheShorterWay)
         vbmQuaternion want;
     } const cases[] = {
         {{0.1f, 0.2f, 0.3f, 0.927362f}, {0.1f, 0.2f, 0.3f, 0.927362f}, 0.7f, {0.1f, 0.2f, 0.3f, 0.927362f}},
-        {{0, 0, 0, 1}, {0, 0, 1, 0}, 0.5f, {0, 0, s, s}},          // a quarter turn about z
+        {{0, 0, 0, 1}, {0, 0, 1, 0}, 0.5f, {0, 0, s, s}}, // a quarter turn about z
         {{0, 0, 0, 1}, {0, 0, 1, 0}, 0.0f, {0, 0, 0, 1}},
         {{0, 0, 0, 1}, {0, 0, 1, 0}, 1.0f, {0, 0, 1, 0}},
         {{0, 0, 0, 1}, {0, 0, -s, -s}, 0.5f, {0, 0, 0.382683f, 0.923880f}}, // -q is the same quarter turn
@@ -168,11 +161,9 @@ TEST(VbmMath, YawPitchRollRollsFirstThenPitchesThenYaws)
     };
     for (const Case& c : cases)
     {
-        vbmMatrix4 m;
-        MatrixRotationYawPitchRoll(c.yaw, c.pitch, c.roll, m);
-        const float v[4] = {c.in[0], c.in[1], c.in[2], 1};
+        platform::GfxMatrix m = MatrixRotationYawPitchRoll(c.yaw, c.pitch, c.roll);
         float got[4];
-        rowTimes(v, m, got);
+        m.TransformPoint(c.in[0], c.in[1], c.in[2], got);
         expectNear(got, c.out, 3, "turned point");
         EXPECT_NEAR(got[3], 1.0f, EPS);
     }
@@ -199,13 +190,9 @@ TEST(VbmMath, TransformScalesThenTurnsThenMoves)
         t.SetPosition(c.position[0], c.position[1], c.position[2]);
         EXPECT_EQ(t.yaw, c.yaw);
         EXPECT_EQ(t.roll, c.roll);
-        const float* world = t.GetMatrix();
-        vbmMatrix4 w;
-        for (int i = 0; i < 16; ++i)
-            w[i / 4][i % 4] = world[i];
-        const float v[4] = {c.in[0], c.in[1], c.in[2], 1};
+        platform::GfxMatrix world = platform::GfxMatrix::FromArray(t.GetMatrix());
         float got[4];
-        rowTimes(v, w, got);
+        world.TransformPoint(c.in[0], c.in[1], c.in[2], got);
         expectNear(got, c.out, 3, "world point");
     }
     vbmTransform fresh;

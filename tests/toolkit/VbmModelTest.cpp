@@ -14,7 +14,10 @@ namespace
 {
 constexpr const char* MESSAGE = "ERROR!!!: This is not a valid VBM file format!";
 
-bool Says(const std::string& said, const char* text) { return said.find(text) != std::string::npos; }
+bool Says(const std::string& said, const char* text)
+{
+    return said.find(text) != std::string::npos;
+}
 
 VbmMaterialDescription Material(const std::string& name, float base)
 {
@@ -174,7 +177,7 @@ TEST(VbmModel, HeaderRateAndVersionRules)
         float modelFps;
         float keyFrames;
     } const cases[] = {
-        {1, 0.5f, 2.0f, 1.0f, 1.0f}, // the model's rate is raised, the keys keep the stored one
+        {1, 0.5f, 2.0f, 1.0f, 1.0f},    // the model's rate is raised, the keys keep the stored one
         {7, 30.0f, 0.5f, 30.0f, 15.0f}, // any version byte after the magic
         {0, 1.0f, 3.0f, 1.0f, 3.0f},
     };
@@ -252,11 +255,13 @@ TEST(VbmModel, RefusesBrokenFilesWithTheMessageAndStaysEmpty)
         {"magic one letter off", [](std::vector<uint8_t>& b) { b[2] = 'N'; }},
         {"shorter than a header", [](std::vector<uint8_t>& b) { b.resize(79); }},
         {"header only", [](std::vector<uint8_t>& b) { b.resize(80); }},
-        {"material count past the data", [](std::vector<uint8_t>& b) { Patch<uint32_t>(b, 48, 0xFFFFFFFFu); }},
+        {"material count past the data",
+         [](std::vector<uint8_t>& b) { Patch<uint32_t>(b, 48, 0xFFFFFFFFu); }},
         {"vertex count past the data", [](std::vector<uint8_t>& b) { Patch<uint32_t>(b, 60, 200000000u); }},
         {"group length past the data", [](std::vector<uint8_t>& b) { Patch<uint16_t>(b, GROUPS_AT, 60000); }},
         {"key count past the data", [](std::vector<uint8_t>& b) { Patch<uint16_t>(b, JOINT2_AT + 28, 2); }},
-        {"group names a missing triangle", [](std::vector<uint8_t>& b) { Patch<uint16_t>(b, GROUPS_AT + 4, 3); }},
+        {"group names a missing triangle",
+         [](std::vector<uint8_t>& b) { Patch<uint16_t>(b, GROUPS_AT + 4, 3); }},
         {"triangle names a missing vertex",
          [](std::vector<uint8_t>& b) { Patch<uint16_t>(b, TRIANGLES_AT + 68 + 4, 4); }},
         {"joint is its own parent", [](std::vector<uint8_t>& b) { Patch<int32_t>(b, JOINT1_AT, 1); }},

@@ -23,7 +23,10 @@ void LoadModel(ModelFolder& folder, vbmModel& m, const VbmDescription& d)
     ASSERT_TRUE(m.Load("model.vbm"));
 }
 
-float PosedX(vbmModel& m, int joint) { return m.joints.At(joint).finalPose[0][3]; }
+float PosedX(vbmModel& m, int joint)
+{
+    return m.joints.At(joint).finalPose[0][3];
+}
 } // namespace
 
 TEST(VbmPose, PositionsEaseBetweenTwoKeysAndHoldOutsideThem)
@@ -46,7 +49,7 @@ TEST(VbmPose, PositionsEaseBetweenTwoKeysAndHoldOutsideThem)
         {30, 1 + 1.25f}, // s = 0.25: 3s^2 - 2s^3 = 0.15625 of the way
         {36, 1 + 4},     // half way
         {47.9f, 1 + 8 * (3 * 0.9958333f * 0.9958333f - 2 * 0.9958333f * 0.9958333f * 0.9958333f)},
-        {48, 1 + 8},     // on the last key: held
+        {48, 1 + 8}, // on the last key: held
         {1000, 1 + 8},
     };
     for (const Case& c : cases)
@@ -88,9 +91,10 @@ TEST(VbmPose, TangentsLoopOverTheKeys)
     vbmModel m;
     VbmDescription d;
     d.fps = 1;
-    d.joints = {Joint(-1, 0, 0, 0, {Key(0, 0, 0, 0, 0, 0, 0), Key(1, 0, 0, 0, 4, 0, 0), Key(3, 0, 0, 0, 10, 0, 0)}),
-                // Neighbours at one time give no direction: zero tangents.
-                Joint(-1, 0, 0, 0, {Key(1, 0, 0, 0, 0, 0, 0), Key(1, 0, 0, 0, 5, 0, 0), Key(1, 0, 0, 0, 9, 0, 0)})};
+    d.joints = {
+        Joint(-1, 0, 0, 0, {Key(0, 0, 0, 0, 0, 0, 0), Key(1, 0, 0, 0, 4, 0, 0), Key(3, 0, 0, 0, 10, 0, 0)}),
+        // Neighbours at one time give no direction: zero tangents.
+        Joint(-1, 0, 0, 0, {Key(1, 0, 0, 0, 0, 0, 0), Key(1, 0, 0, 0, 5, 0, 0), Key(1, 0, 0, 0, 9, 0, 0)})};
     LoadModel(folder, m, d);
     // Key k looks at keys k-1 and k+1, the first key's previous being the
     // last and the last key's next the first.
@@ -126,7 +130,8 @@ TEST(VbmPose, ChildJointsFollowTheirParents)
     d.fps = 1;
     // The root moves up by 5; the child, 10 along x from it, turns a
     // quarter about z. A vertex 2 past the child ends 2 above it.
-    d.joints = {Joint(-1, 0, 0, 0, {Key(0, 0, 0, 0, 0, 5, 0)}), Joint(0, 10, 0, 0, {Key(0, 0, 0, PI / 2, 0, 0, 0)})};
+    d.joints = {Joint(-1, 0, 0, 0, {Key(0, 0, 0, 0, 0, 5, 0)}),
+                Joint(0, 10, 0, 0, {Key(0, 0, 0, PI / 2, 0, 0, 0)})};
     d.vertices = {Vertex(12, 0, 0, {100}, {1})};
     LoadModel(folder, m, d);
     m.SetFrame(0);
@@ -158,14 +163,15 @@ TEST(VbmPose, VerticesFollowTheirWeightedJoints)
         VbmVertexDescription vertex;
         float wantX;
     } const cases[] = {
-        {Vertex(x, 0, 0, {}, {3, 5, 6, 7}), x + 30},                   // no weights: the first joint fully
+        {Vertex(x, 0, 0, {}, {3, 5, 6, 7}), x + 30}, // no weights: the first joint fully
         {Vertex(x, 0, 0, {100}, {4, -1, -1, -1}), x + 40},
         {Vertex(x, 0, 0, {60, 40}, {1, 2, -1, -1}), x + 6 + 8},
-        {Vertex(x, 0, 0, {50, 30, 0}, {2, 5, 7, 1}), 0.8f * x + 10 + 15}, // stops at the zero weight, not scaled back
+        {Vertex(x, 0, 0, {50, 30, 0}, {2, 5, 7, 1}),
+         0.8f * x + 10 + 15}, // stops at the zero weight, not scaled back
         {Vertex(x, 0, 0, {20, 30, 40}, {1, 2, 3, 4}), x + 2 + 6 + 12 + 4}, // the fourth takes what is left
-        {Vertex(x, 0, 0, {50, 50}, {1, 9, -1, -1}), 0.5f * x + 5},      // stops at a joint past the list
-        {Vertex(x, 0, 0, {50, 50}, {-1, 1, -1, -1}), x},                // no first joint: stays put
-        {Vertex(x, 0, 0, {100}, {8, -1, -1, -1}), x},                   // first joint past the list
+        {Vertex(x, 0, 0, {50, 50}, {1, 9, -1, -1}), 0.5f * x + 5},         // stops at a joint past the list
+        {Vertex(x, 0, 0, {50, 50}, {-1, 1, -1, -1}), x},                   // no first joint: stays put
+        {Vertex(x, 0, 0, {100}, {8, -1, -1, -1}), x},                      // first joint past the list
     };
     for (const Case& c : cases)
         d.vertices.push_back(c.vertex);

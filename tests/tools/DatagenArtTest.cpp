@@ -18,7 +18,7 @@ constexpr const char* kGameFolder = "game";
 
 class DatagenArt : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         tree = new DataTree("unused");
@@ -134,8 +134,10 @@ TEST_F(DatagenArt, LogoPicturesAreStoredAtLogoSizeAndCopiedAsTheProgramDoes)
         EXPECT_EQ(p.width, 617) << name;
         EXPECT_EQ(p.height, 349) << name;
     }
-    EXPECT_EQ(readFile(fs::path(kGameFolder) / "logo/logo1.jpg"), readFile(fs::path(kGameFolder) / "fsdata/splash2.jpg"));
-    EXPECT_EQ(readFile(fs::path(kGameFolder) / "logo/logo2.jpg"), readFile(fs::path(kGameFolder) / "fsdata/splash1.jpg"));
+    EXPECT_EQ(readFile(fs::path(kGameFolder) / "logo/logo1.jpg"),
+              readFile(fs::path(kGameFolder) / "fsdata/splash2.jpg"));
+    EXPECT_EQ(readFile(fs::path(kGameFolder) / "logo/logo2.jpg"),
+              readFile(fs::path(kGameFolder) / "fsdata/splash1.jpg"));
 }
 
 TEST_F(DatagenArt, GeneratingAgainGivesTheBytesOfTheBuildsRun)

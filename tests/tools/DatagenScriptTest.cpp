@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* kPart = "script/test.vrc";
@@ -42,7 +44,10 @@ TEST(DatagenScript, NameHashMatchesTheGamesHash)
     {
         const char* name;
         uint32_t hash;
-    } cases[] = {{"a", 0x61}, {"abc", 0x3025F862}, {"menu", 0x01911ABF}, {"bubbles", 0x2463AA67},
+    } cases[] = {{"a", 0x61},
+                 {"abc", 0x3025F862},
+                 {"menu", 0x01911ABF},
+                 {"bubbles", 0x2463AA67},
                  // Bytes above 127 count as negative, as signed characters.
                  {"\xC0", 0xFFFFFFC0}};
     for (const auto& c : cases)
@@ -98,6 +103,7 @@ TEST(DatagenScript, CheckReportsWhatTheGameWouldMissOrConfuse)
     DataTree tree("unused");
     tree.add("image/strip.png", blankPng(64, 64));
     tree.add("sound/menu.ogg", Bytes{1});
+    tree.add("font/bare.vfnt", Bytes{1});
     const ResourceItem texture = ResourceItem::makeTexture("strip", "strip.png");
 
     const struct
@@ -107,14 +113,17 @@ TEST(DatagenScript, CheckReportsWhatTheGameWouldMissOrConfuse)
         const char* problem;
     } cases[] = {
         {"a name over 31 characters", ResourceItem::makeText(std::string(32, 'n'), "x"), "1 to 31"},
-        {"a music name over 11 characters", ResourceItem::makeMusic("menu_music_2", "menu.ogg"), "at most 11"},
+        {"a music name over 11 characters", ResourceItem::makeMusic("menu_music_2", "menu.ogg"),
+         "at most 11"},
         {"a file the tree lacks", ResourceItem::makeSound("click", "click.wav"), "no file"},
-        {"a sprite over no texture", ResourceItem::makeSprite("s", "nothing", {0, 0, 8, 8}, 0, 0), "no texture"},
+        {"a sprite over no texture", ResourceItem::makeSprite("s", "nothing", {0, 0, 8, 8}, 0, 0),
+         "no texture"},
         {"frames past the picture",
          ResourceItem::makeAnimation("a", "strip", {0, 0, 64, 64}, 0, 0, 2, 10, kModeLoop), "outside"},
-        {"an animation that never moves", ResourceItem::makeAnimation("b", "strip", {0, 0, 8, 8}, 0, 0, 2, 0, 0),
-         "frame rate"},
+        {"an animation that never moves",
+         ResourceItem::makeAnimation("b", "strip", {0, 0, 8, 8}, 0, 0, 2, 0, 0), "frame rate"},
         {"a quote in a text", ResourceItem::makeText("q", "say \"hi\""), "cannot take"},
+        {"a font without its glyph texture", ResourceItem::makeFont("bare", "bare.vfnt"), "glyph texture"},
     };
     for (const auto& c : cases)
     {
@@ -122,15 +131,31 @@ TEST(DatagenScript, CheckReportsWhatTheGameWouldMissOrConfuse)
         EXPECT_TRUE(mentions(problems, c.problem)) << c.what;
     }
 
+    // Every text must draw in every font.
+    Bytes thin(6156, 0xFF);
+    std::copy_n("VFNT", 4, thin.begin());
+    for (unsigned char code : {'A', '?'})
+        std::fill_n(thin.begin() + 12 + 24 * code, 24, 0);
+    tree.add("font/thin.vfnt", thin);
+    tree.add("font/thin.png", blankPng(8, 8));
+    const std::vector<std::string> glyphs =
+        scriptOf({ResourceItem::makeFont("thin", "thin.vfnt"), ResourceItem::makeText("drawable", "AA?"),
+                  ResourceItem::makeText("undrawable", "AB")})
+            .check(tree);
+    EXPECT_TRUE(mentions(glyphs, "cannot draw TEXT \"undrawable\""));
+    EXPECT_FALSE(mentions(glyphs, "\"drawable\""));
+
     // Lookups compare hashes only: two names with one hash clash within a
     // type, while one name may serve several types.
-    EXPECT_TRUE(mentions(scriptOf({ResourceItem::makeText("YqLHgx", "1"), ResourceItem::makeText("pXLDYGE6Ek", "2")})
-                             .check(tree),
-                         "same name hash"));
-    EXPECT_TRUE(scriptOf({texture, ResourceItem::makeSprite("strip", "strip", {0, 0, 32, 32}, 0, 0),
-                          ResourceItem::makeAnimation("spin", "strip", {0, 0, 32, 32}, 16, 16, 4, 8, kModeLoop)})
-                    .check(tree)
-                    .empty());
+    EXPECT_TRUE(
+        mentions(scriptOf({ResourceItem::makeText("YqLHgx", "1"), ResourceItem::makeText("pXLDYGE6Ek", "2")})
+                     .check(tree),
+                 "same name hash"));
+    EXPECT_TRUE(
+        scriptOf({texture, ResourceItem::makeSprite("strip", "strip", {0, 0, 32, 32}, 0, 0),
+                  ResourceItem::makeAnimation("spin", "strip", {0, 0, 32, 32}, 16, 16, 4, 8, kModeLoop)})
+            .check(tree)
+            .empty());
 }
 
 TEST(DatagenScript, TextsAreWindows1251)

@@ -14,7 +14,7 @@ namespace
 {
 class DatagenTree : public ::testing::Test
 {
-protected:
+  protected:
     fs::path root = fs::temp_directory_path() / ("datagen_tree_" + std::to_string(getpid()));
     void TearDown() override { fs::remove_all(root); }
 
@@ -57,11 +57,27 @@ TEST_F(DatagenTree, CommitWritesOnlyFilesWhoseBytesChange)
 TEST_F(DatagenTree, RefusesNamesTheGameCouldNotFindOrThatLeaveTheTree)
 {
     DataTree tree(root);
-    for (const char* bad : {"Image/x.png", "image/X.png", "../x.png", "/etc/x", "image/a b.png", "image\\x.png",
-                            "image/./x.png", "", "image/"})
+    for (const char* bad : {"Image/x.png", "image/X.png", "../x.png", "/etc/x", "image/a b.png",
+                            "image\\x.png", "image/./x.png", "", "image/"})
         EXPECT_THROW(tree.add(bad, std::string("x")), std::runtime_error) << bad;
     tree.add("image/x.png", std::string("x"));
     EXPECT_THROW(tree.add("image/x.png", std::string("y")), std::runtime_error);
     EXPECT_EQ(tree.findNamed("x.png")->size(), 1u);
     EXPECT_EQ(tree.findNamed("y.png"), nullptr);
+}
+
+TEST_F(DatagenTree, PackedAndUnpackedRunsReplaceEachOther)
+{
+    DataTree tree(root);
+    tree.add("script/a.vrc", std::string("one\n"));
+    tree.add("fsdata/splash1.jpg", std::string("picture"));
+    tree.commit();
+    tree.commitPacked(0);
+    EXPECT_TRUE(fs::is_regular_file(root / "script")) << "the folder became an archive";
+    EXPECT_TRUE(fs::is_regular_file(root / "levels")) << "empty folders get an empty archive";
+    EXPECT_EQ(read("fsdata/splash1.jpg"), "picture");
+    EXPECT_EQ(tree.commitPacked(0), 0) << "an unchanged archive is not written again";
+    tree.commit();
+    EXPECT_TRUE(fs::is_directory(root / "script"));
+    EXPECT_EQ(read("script/a.vrc"), "one\n");
 }

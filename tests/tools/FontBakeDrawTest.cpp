@@ -36,7 +36,8 @@ TEST(FontBakeDraw, BakedTextMeasuresItsAdvancesAndCentresOnItsPosition)
     ScratchData data;
     ASSERT_TRUE(fontbake::WriteBakedFont(baked, data.root + "/dejavu24.vfnt", error)) << error;
 
-    auto record = [&](unsigned char c) {
+    auto record = [&](unsigned char c)
+    {
         Record r;
         std::memcpy(&r, baked.vfnt.data() + 12 + 24 * c, sizeof r);
         return r;

@@ -103,8 +103,8 @@ TEST(FontBake, BakesEveryCharacterOfTheEncodingIntoAPackedTexture)
         {
             const Record& a = cells[i];
             const Record& b = cells[j];
-            bool apart = a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x || a.y + a.h + 2 <= b.y ||
-                         b.y + b.h + 2 <= a.y;
+            bool apart =
+                a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x || a.y + a.h + 2 <= b.y || b.y + b.h + 2 <= a.y;
             EXPECT_TRUE(apart) << i << " " << j;
         }
 
@@ -166,7 +166,8 @@ TEST(FontBake, WritesTheFontAndItsTextureSideBySide)
     fontbake::BakedFont f = bake(12);
     std::string error;
     ASSERT_TRUE(fontbake::WriteBakedFont(f, (dir / "small.vfnt").string(), error)) << error;
-    auto readAll = [](const fs::path& p) {
+    auto readAll = [](const fs::path& p)
+    {
         std::ifstream in(p, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
     };

@@ -104,7 +104,8 @@ TEST(VbmWriterLayout, EveryFieldSitsAtItsOffset)
     EXPECT_EQ(At<uint32_t>(b, group + 4), 0u);
 
     EXPECT_EQ(At<uint16_t>(b, triangle), 0xA1B2);
-    EXPECT_EQ(At<uint16_t>(b, triangle + 2) | At<uint16_t>(b, triangle + 4) | At<uint16_t>(b, triangle + 6), 0);
+    EXPECT_EQ(At<uint16_t>(b, triangle + 2) | At<uint16_t>(b, triangle + 4) | At<uint16_t>(b, triangle + 6),
+              0);
     for (int k = 0; k < 9; ++k)
         EXPECT_EQ(At<float>(b, triangle + 8 + 4 * k), 20.0f + k);
     for (int k = 0; k < 3; ++k)
@@ -146,9 +147,9 @@ TEST(VbmWriterLayout, RefusesWhatTheFileCannotHold)
         void (*change)(VbmDescription&);
     } const cases[] = {
         {"a 32-character name", [](VbmDescription& d) { d.materials[0].name = std::string(32, 'n'); }},
-        {"a name with a zero inside", [](VbmDescription& d) { d.materials[0].name = std::string("a\0b", 3); }},
-        {"a group past the 16-bit count",
-         [](VbmDescription& d) { d.groups[0].triangles.assign(65536, 0); }},
+        {"a name with a zero inside",
+         [](VbmDescription& d) { d.materials[0].name = std::string("a\0b", 3); }},
+        {"a group past the 16-bit count", [](VbmDescription& d) { d.groups[0].triangles.assign(65536, 0); }},
         {"a group naming a missing triangle", [](VbmDescription& d) { d.groups[0].triangles[1] = 1; }},
         {"a triangle naming a missing vertex", [](VbmDescription& d) { d.triangles[0].vertices[2] = 1; }},
         {"keys past the 16-bit count", [](VbmDescription& d) { d.joints[0].keys.resize(65536); }},

@@ -57,8 +57,9 @@ size_t memRead(void* dst, size_t size, size_t count, void* source)
 int memSeek(void* source, ogg_int64_t offset, int whence)
 {
     auto* f = static_cast<MemoryFile*>(source);
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->at)
-                                                                        : static_cast<ogg_int64_t>(f->bytes->size());
+    const ogg_int64_t base = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->at)
+                                                  : static_cast<ogg_int64_t>(f->bytes->size());
     const ogg_int64_t to = base + offset;
     if (to < 0 || to > static_cast<ogg_int64_t>(f->bytes->size()))
         return -1;
@@ -66,7 +67,10 @@ int memSeek(void* source, ogg_int64_t offset, int whence)
     return 0;
 }
 
-long memTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
+long memTell(void* source)
+{
+    return static_cast<long>(static_cast<MemoryFile*>(source)->at);
+}
 } // namespace
 
 Bytes encodeWav(const Sound& sound)

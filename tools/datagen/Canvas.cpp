@@ -79,7 +79,10 @@ struct FaceCache
 
 cairo_user_data_key_t g_faceKey;
 
-void doneFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+void doneFace(void* face)
+{
+    FT_Done_Face(static_cast<FT_Face>(face));
+}
 
 cairo_font_face_t* faceFor(const char* file)
 {
@@ -101,8 +104,8 @@ cairo_font_face_t* faceFor(const char* file)
 } // namespace
 
 Canvas::Canvas(int width, int height)
-    : m_width(width), m_height(height), m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      m_cr(cairo_create(m_surface))
+    : m_width(width), m_height(height),
+      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), m_cr(cairo_create(m_surface))
 {
     if (cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cairo cannot make a canvas");
@@ -126,7 +129,8 @@ Canvas::~Canvas()
 
 void Canvas::blur(double radius)
 {
-    const int r = std::max(1, static_cast<int>(std::lround(radius / std::sqrt(static_cast<double>(kBlurPasses)))));
+    const int r =
+        std::max(1, static_cast<int>(std::lround(radius / std::sqrt(static_cast<double>(kBlurPasses)))));
     cairo_surface_flush(m_surface);
     uint8_t* data = cairo_image_surface_get_data(m_surface);
     const int stride = cairo_image_surface_get_stride(m_surface);
@@ -140,14 +144,20 @@ void Canvas::blur(double radius)
 
 namespace paint
 {
-void colour(cairo_t* cr, style::Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void colour(cairo_t* cr, style::Rgb c, double alpha)
+{
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void stop(cairo_pattern_t* p, double at, style::Rgb c, double alpha)
 {
     cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, alpha);
 }
 
-style::Rgb outlineOf(style::Rgb fill) { return style::mix(fill, style::kInk, style::kOutlineDarken); }
+style::Rgb outlineOf(style::Rgb fill)
+{
+    return style::mix(fill, style::kInk, style::kOutlineDarken);
+}
 
 void softOutline(cairo_t* cr, style::Rgb fill, double width)
 {
@@ -163,7 +173,8 @@ void blurredCopy(cairo_t* cr, const Canvas& layer, double dx, double dy, double 
 {
     // Wide blurs lose nothing at half resolution and cost a quarter.
     const double k = blur >= kHalfResolutionBlur ? 0.5 : 1.0;
-    Canvas soft(static_cast<int>(std::ceil(layer.width() * k)), static_cast<int>(std::ceil(layer.height() * k)));
+    Canvas soft(static_cast<int>(std::ceil(layer.width() * k)),
+                static_cast<int>(std::ceil(layer.height() * k)));
     cairo_scale(soft.cr(), k, k);
     cairo_set_source_surface(soft.cr(), layer.surface(), 0, 0);
     cairo_paint(soft.cr());
@@ -252,8 +263,8 @@ void coralBranch(cairo_t* cr, Random& random, double x, double y, double angle, 
     const double ex = x + std::cos(angle + bend) * length, ey = y + std::sin(angle + bend) * length;
     cairo_move_to(cr, x, y);
     cairo_curve_to(cr, x + std::cos(angle) * length * 0.5, y + std::sin(angle) * length * 0.5,
-                   ex - std::cos(angle + bend * 2) * length * 0.3, ey - std::sin(angle + bend * 2) * length * 0.3, ex,
-                   ey);
+                   ex - std::cos(angle + bend * 2) * length * 0.3,
+                   ey - std::sin(angle + bend * 2) * length * 0.3, ex, ey);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
     if (depth == 0)
@@ -289,7 +300,8 @@ void seaFloor(cairo_t* cr, double w, double h, double top, uint64_t seed)
     // Branching corals, warm but dimmed by the depth.
     for (int i = 0; i < 5; ++i)
     {
-        const double x = w * (i + random.range(0.15, 0.85)) / 5.0, base = top + band * random.range(0.32, 0.45);
+        const double x = w * (i + random.range(0.15, 0.85)) / 5.0,
+                     base = top + band * random.range(0.32, 0.45);
         const double size = band * random.range(0.26, 0.36);
         colour(cr, style::mix(style::kCoralDeep, style::kDeepWater, random.range(0.4, 0.6)), 0.95);
         for (int b = 0; b < 3; ++b)
@@ -297,8 +309,10 @@ void seaFloor(cairo_t* cr, double w, double h, double top, uint64_t seed)
                         size * 0.17, 2);
     }
     // The sand: a gentle dune line, lit along its crest.
-    auto dune = [&](double x) {
-        return top + band * 0.35 + std::sin(x / w * 5.1 + 0.7) * band * 0.08 + std::sin(x / w * 13.3) * band * 0.03;
+    auto dune = [&](double x)
+    {
+        return top + band * 0.35 + std::sin(x / w * 5.1 + 0.7) * band * 0.08 +
+               std::sin(x / w * 13.3) * band * 0.03;
     };
     cairo_move_to(cr, 0, h);
     const int steps = 64;
@@ -349,7 +363,8 @@ void kelp(cairo_t* cr, double baseX, double baseY, double height, double width, 
 {
     constexpr int kSteps = 28;
     auto centre = [&](double t) { return baseX + std::sin(t * 4.2 + phase) * sway * t; };
-    auto halfWidth = [&](double t) { return width * (0.35 + 0.65 * std::sin(kPi * (0.15 + 0.8 * t))) * (1.1 - t); };
+    auto halfWidth = [&](double t)
+    { return width * (0.35 + 0.65 * std::sin(kPi * (0.15 + 0.8 * t))) * (1.1 - t); };
     cairo_move_to(cr, centre(0) - halfWidth(0), baseY);
     for (int s = 1; s <= kSteps; ++s)
     {
@@ -458,7 +473,8 @@ void bubble(cairo_t* cr, double cx, double cy, double r, double squash, double t
     cairo_scale(cr, 1.0 / std::sqrt(squash), std::sqrt(squash));
     cairo_rotate(cr, -tilt);
     // Clear body that thickens towards the rim.
-    cairo_pattern_t* body = cairo_pattern_create_radial(r * style::kLightX * 0.3, r * style::kLightY * 0.3, 0, 0, 0, r);
+    cairo_pattern_t* body =
+        cairo_pattern_create_radial(r * style::kLightX * 0.3, r * style::kLightY * 0.3, 0, 0, 0, r);
     stop(body, 0.0, style::kLagoon, 0.06);
     stop(body, 0.7, style::kLagoon, 0.12);
     stop(body, 0.92, style::kSeafoam, 0.42);
@@ -499,7 +515,8 @@ void bubbleTrail(cairo_t* cr, double x, double y, double w, double h, int count,
     for (int i = 0; i < count; ++i)
     {
         const double t = random.unit();
-        const double bx = x + w * (0.5 + 0.5 * std::sin(t * 9.0 + random.range(-0.4, 0.4)) * random.range(0.2, 1));
+        const double bx =
+            x + w * (0.5 + 0.5 * std::sin(t * 9.0 + random.range(-0.4, 0.4)) * random.range(0.2, 1));
         const double by = y + h * (1 - t);
         bubble(cr, bx, by, maxR * random.range(0.25, 1.0) * (0.5 + 0.5 * t), random.range(0.85, 1.0),
                random.range(0, kPi), random.unit());

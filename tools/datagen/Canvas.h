@@ -11,7 +11,7 @@
 
 class Canvas
 {
-public:
+  public:
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -29,7 +29,7 @@ public:
     // Softens the whole canvas with a gaussian-like blur of this radius.
     void blur(double radius);
 
-private:
+  private:
     int m_width, m_height;
     cairo_surface_t* m_surface;
     cairo_t* m_cr;

@@ -86,7 +86,7 @@ void drawCursor(DataTree& tree, ResourceScript& script)
         drawFrame(sheet, f);
     tree.add(std::string("image/") + kFile, sheet.png());
     script.add(kGuiPart, kGuiHeading, ResourceItem::makeTexture("tex_cursor", kFile));
-    ResourceItem cursor = ResourceItem::makeAnimation("mainCursor", "tex_cursor", {0, 0, kFrameSize, kFrameSize},
-                                                      kTipX, kTipY, kFrames, kFps, kModeLoop);
+    ResourceItem cursor = ResourceItem::makeAnimation(
+        "mainCursor", "tex_cursor", {0, 0, kFrameSize, kFrameSize}, kTipX, kTipY, kFrames, kFps, kModeLoop);
     script.add(kGuiPart, kGuiHeading, cursor);
 }

@@ -1,5 +1,7 @@
 #include "DataTree.h"
 
+#include "QrxFormat.h"
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -46,7 +48,8 @@ const std::vector<std::string>& DataTree::searchFolders()
 
 const std::vector<std::string>& DataTree::allFolders()
 {
-    static const std::vector<std::string> folders = [] {
+    static const std::vector<std::string> folders = []
+    {
         std::vector<std::string> all = searchFolders();
         all.push_back("logo");
         return all;
@@ -80,40 +83,96 @@ const Bytes* DataTree::findNamed(const std::string& fileName) const
     return nullptr;
 }
 
+bool DataTree::writeIfChanged(const fs::path& target, const Bytes& bytes)
+{
+    Bytes existing;
+    if (readWhole(target, existing) && existing == bytes)
+        return false;
+    fs::create_directories(target.parent_path());
+    // Written aside and renamed, so an interrupted run never leaves a
+    // half-written file under the real name.
+    const fs::path temporary = target.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error("cannot write " + temporary.string());
+    }
+    fs::rename(temporary, target);
+    return true;
+}
+
 int DataTree::commit()
 {
     for (const std::string& folder : allFolders())
+    {
+        // An archive a packed run left in a folder's place.
+        if (fs::exists(m_root / folder) && !fs::is_directory(m_root / folder))
+            fs::remove(m_root / folder);
         fs::create_directories(m_root / folder);
+    }
 
     int written = 0;
     for (const auto& [name, bytes] : m_files)
-    {
-        const fs::path target = m_root / name;
-        Bytes existing;
-        if (readWhole(target, existing) && existing == bytes)
-            continue;
-        fs::create_directories(target.parent_path());
-        // Written aside and renamed, so an interrupted run never leaves a
-        // half-written file under the real name.
-        const fs::path temporary = target.string() + ".part";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            if (!out)
-                throw std::runtime_error("cannot write " + temporary.string());
-        }
-        fs::rename(temporary, target);
-        ++written;
-    }
+        written += writeIfChanged(m_root / name, bytes) ? 1 : 0;
 
     // Files a former run wrote into the search folders but this one did not
     // would still be found by the game, so they go.
     std::vector<fs::path> stale;
     for (const std::string& folder : searchFolders())
         for (const auto& entry : fs::recursive_directory_iterator(m_root / folder))
-            if (entry.is_regular_file() && !m_files.count(fs::relative(entry.path(), m_root).generic_string()))
+            if (entry.is_regular_file() &&
+                !m_files.count(fs::relative(entry.path(), m_root).generic_string()))
                 stale.push_back(entry.path());
     for (const fs::path& path : stale)
         fs::remove(path);
     return written;
+}
+
+int DataTree::commitPacked(uint32_t method)
+{
+    int written = 0;
+    for (const std::string& folder : allFolders())
+    {
+        const bool packed = folder != "fsdata" && folder != "logo";
+        std::vector<QrxSourceFile> sources;
+        for (const auto& [name, bytes] : m_files)
+            if (name.compare(0, folder.size() + 1, folder + "/") == 0)
+            {
+                if (!packed)
+                    written += writeIfChanged(m_root / name, bytes) ? 1 : 0;
+                else
+                    sources.push_back({name.substr(folder.size() + 1), bytes});
+            }
+        if (!packed)
+            continue;
+        std::vector<uint8> archive;
+        std::string error;
+        if (!QrxBuildArchive(sources, method, &archive, &error))
+            throw std::runtime_error("cannot pack " + folder + ": " + error);
+        if (fs::is_directory(m_root / folder))
+            fs::remove_all(m_root / folder);
+        written += writeIfChanged(m_root / folder, archive) ? 1 : 0;
+    }
+    return written;
+}
+
+DataTree DataTree::fromDisk(const fs::path& root)
+{
+    DataTree tree(root);
+    for (const std::string& folder : allFolders())
+    {
+        if (!fs::is_directory(root / folder))
+            continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+        {
+            if (!entry.is_regular_file())
+                continue;
+            Bytes bytes;
+            if (!readWhole(entry.path(), bytes))
+                throw std::runtime_error("cannot read " + entry.path().string());
+            tree.add(fs::relative(entry.path(), root).generic_string(), bytes);
+        }
+    }
+    return tree;
 }

@@ -13,7 +13,7 @@ using Bytes = std::vector<uint8_t>;
 
 class DataTree
 {
-public:
+  public:
     explicit DataTree(std::filesystem::path root);
 
     // Adds a file under its path relative to the root ("image/cursor.png").
@@ -26,6 +26,16 @@ public:
     // removes files of the data folders this run did not produce. Returns the
     // number of files written.
     int commit();
+
+    // The same tree with every search folder but "fsdata" packed into a QRX
+    // archive of the folder's name (method 0 zlib, 1 UCL, 2 bzip2). "fsdata"
+    // stays a folder: the program entry copies its splash pictures with a
+    // plain file copy, which cannot reach into an archive. A generated
+    // folder in an archive's place is removed. Returns the files written.
+    int commitPacked(uint32_t method);
+
+    // Reads a tree that a former commit() wrote (the data and logo folders).
+    static DataTree fromDisk(const std::filesystem::path& root);
 
     bool has(const std::string& relativePath) const { return m_files.count(relativePath) != 0; }
     const Bytes* find(const std::string& relativePath) const;
@@ -40,7 +50,9 @@ public:
     static const std::vector<std::string>& searchFolders();
     static const std::vector<std::string>& allFolders();
 
-private:
+  private:
+    static bool writeIfChanged(const std::filesystem::path& target, const Bytes& bytes);
+
     std::filesystem::path m_root;
     std::map<std::string, Bytes> m_files;
 };

@@ -134,7 +134,8 @@ void drawEars(DataTree& tree, ResourceScript& script)
     script.add(kGuiPart, kGuiHeading, ResourceItem::makeTexture("tex_ears", kFile));
     // Drawn at (0, 0) and (1024, 0): the left ear hangs from its top-left
     // corner, the right one from its top-right corner.
-    script.add(kGuiPart, kGuiHeading, ResourceItem::makeSprite("guiLeftEar", "tex_ears", {0, 0, kEarW, kEarH}, 0, 0));
+    script.add(kGuiPart, kGuiHeading,
+               ResourceItem::makeSprite("guiLeftEar", "tex_ears", {0, 0, kEarW, kEarH}, 0, 0));
     script.add(kGuiPart, kGuiHeading,
                ResourceItem::makeSprite("guiRightEar", "tex_ears", {kEarW, 0, kEarW, kEarH}, kEarW, 0));
 }

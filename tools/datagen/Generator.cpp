@@ -1,6 +1,8 @@
 #include "Generator.h"
 
 #include "Art.h"
+#include "Fonts.h"
+#include "Particles.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
 #include "Texts.h"
@@ -38,6 +40,8 @@ void generateGameData(DataTree& tree)
     drawBubbles(tree, script);
     synthUiSounds(tree);
     synthMusic(tree, script);
+    bakeFonts(tree, script);
+    writeParticles(tree);
     writeRecordTexts(script);
 
     std::vector<std::string> problems = script.check(tree);

@@ -78,8 +78,8 @@ Bytes encodePng(const Pixels& pixels)
     }
     png_set_write_fn(png, &out, appendToBytes, noFlush);
     png_set_compression_level(png, kPngCompression);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height),
+                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < pixels.height; ++y)
@@ -148,8 +148,14 @@ Bytes encodeJpeg(const Pixels& pixels, int quality)
     return out;
 }
 
-Bytes encodePng(cairo_surface_t* surface) { return encodePng(pixelsOf(surface)); }
-Bytes encodeJpeg(cairo_surface_t* surface, int quality) { return encodeJpeg(pixelsOf(surface), quality); }
+Bytes encodePng(cairo_surface_t* surface)
+{
+    return encodePng(pixelsOf(surface));
+}
+Bytes encodeJpeg(cairo_surface_t* surface, int quality)
+{
+    return encodeJpeg(pixelsOf(surface), quality);
+}
 
 bool decodePng(const Bytes& file, Pixels& out)
 {

@@ -134,7 +134,8 @@ void nautilus(cairo_t* cr, double cx, double cy, double radius)
     constexpr double kTilt = -0.35;
     constexpr int kSteps = 240;
     auto r = [&](double t) { return radius * std::exp(kGrowth * (t - kEnd)); };
-    auto at = [&](double t, double f = 1.0) { return std::make_pair(std::cos(t) * r(t) * f, std::sin(t) * r(t) * f); };
+    auto at = [&](double t, double f = 1.0)
+    { return std::make_pair(std::cos(t) * r(t) * f, std::sin(t) * r(t) * f); };
 
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
@@ -149,8 +150,8 @@ void nautilus(cairo_t* cr, double cx, double cy, double radius)
     const double outer = r(kEnd), inner = r(kEnd - 2 * kPi);
     cairo_curve_to(cr, outer * 0.98, outer * 0.18, inner * 1.25, inner * 0.35, inner, 0);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(radius * style::kLightX * 0.5, radius * style::kLightY * 0.5,
-                                                     radius * 0.05, 0, 0, radius * 1.05);
+    cairo_pattern_t* g = cairo_pattern_create_radial(
+        radius * style::kLightX * 0.5, radius * style::kLightY * 0.5, radius * 0.05, 0, 0, radius * 1.05);
     paint::stop(g, 0.0, style::kPearlGlint);
     paint::stop(g, 0.55, style::kPearl);
     paint::stop(g, 1.0, style::kPearlShade);
@@ -167,8 +168,9 @@ void nautilus(cairo_t* cr, double cx, double cy, double radius)
         const double ro = r(t), ri = r(t - 2 * kPi);
         const double mid = (ro + ri) / 2;
         cairo_move_to(cr, std::cos(t) * ro * 0.98, std::sin(t) * ro * 0.98);
-        cairo_curve_to(cr, std::cos(t - 0.18) * mid, std::sin(t - 0.18) * mid, std::cos(t - 0.12) * (ri * 1.1),
-                       std::sin(t - 0.12) * (ri * 1.1), std::cos(t) * ri, std::sin(t) * ri);
+        cairo_curve_to(cr, std::cos(t - 0.18) * mid, std::sin(t - 0.18) * mid,
+                       std::cos(t - 0.12) * (ri * 1.1), std::sin(t - 0.12) * (ri * 1.1), std::cos(t) * ri,
+                       std::sin(t) * ri);
         paint::colour(cr, style::kCoral, 0.6);
         cairo_stroke(cr);
     }
@@ -209,8 +211,8 @@ void drawTitle(Canvas& c)
     paint::seaFloor(cr, W, H, H * 0.7, kTitleSeed);
     Random random(kTitleSeed);
     for (int i = 0; i < 7; ++i)
-        fish(cr, random.range(60, 964), random.range(330, 470), random.range(28, 46), random.unit() < 0.5 ? -1 : 1,
-             style::mix(style::kDeepWater, style::kInk, 0.4), 0.55);
+        fish(cr, random.range(60, 964), random.range(330, 470), random.range(28, 46),
+             random.unit() < 0.5 ? -1 : 1, style::mix(style::kDeepWater, style::kInk, 0.4), 0.55);
     paint::bubbleTrail(cr, 140, 220, 110, 480, 14, 16, kTitleSeed + 1);
     paint::bubbleTrail(cr, 780, 180, 120, 500, 16, 18, kTitleSeed + 2);
     shellWithPearl(cr, W * 0.5, H * 0.64, 120);

@@ -45,11 +45,11 @@ struct Note
 };
 // The tune, over the second pass of the progression.
 constexpr Note kTune[] = {
-    {8, 0, 1.5, 78},   {8, 1.5, 0.5, 76},  {8, 2, 1, 74},    {8, 3, 1, 69},    {9, 0, 1.5, 71},
-    {9, 1.5, 0.5, 74}, {9, 2, 2, 78},      {10, 0, 1, 76},   {10, 1, 1, 78},   {10, 2, 2, 81},
-    {11, 0, 1.5, 81},  {11, 1.5, 0.5, 78}, {11, 2, 2, 76},   {12, 0, 1, 74},   {12, 1, 1, 76},
-    {12, 2, 1, 78},    {12, 3, 1, 81},     {13, 0, 2, 83},   {13, 2, 1, 81},   {13, 3, 1, 79},
-    {14, 0, 1.5, 78},  {14, 1.5, 0.5, 76}, {14, 2, 2, 74},   {15, 0, 2, 76},   {15, 2, 1, 73},
+    {8, 0, 1.5, 78},   {8, 1.5, 0.5, 76},  {8, 2, 1, 74},  {8, 3, 1, 69},  {9, 0, 1.5, 71},
+    {9, 1.5, 0.5, 74}, {9, 2, 2, 78},      {10, 0, 1, 76}, {10, 1, 1, 78}, {10, 2, 2, 81},
+    {11, 0, 1.5, 81},  {11, 1.5, 0.5, 78}, {11, 2, 2, 76}, {12, 0, 1, 74}, {12, 1, 1, 76},
+    {12, 2, 1, 78},    {12, 3, 1, 81},     {13, 0, 2, 83}, {13, 2, 1, 81}, {13, 3, 1, 79},
+    {14, 0, 1.5, 78},  {14, 1.5, 0.5, 76}, {14, 2, 2, 74}, {15, 0, 2, 76}, {15, 2, 1, 73},
     {15, 3, 1, 69},
 };
 // A few bell notes answer the kalimba during the first pass.
@@ -65,7 +65,10 @@ constexpr float kBellGain = 0.14f;
 constexpr float kBubbleGain = 0.05f;
 constexpr int kBubbles = 14;
 
-size_t when(int bar, double beat) { return synth::samplesFor((bar * kBeatsPerBar + beat) * kBeat); }
+size_t when(int bar, double beat)
+{
+    return synth::samplesFor((bar * kBeatsPerBar + beat) * kBeat);
+}
 } // namespace
 
 void synthMusic(DataTree& tree, ResourceScript& script)
@@ -85,17 +88,18 @@ void synthMusic(DataTree& tree, ResourceScript& script)
             if (suspended && chord.pad[v] == 62)
             {
                 // The suspended fourth falls to the third halfway through the bar.
-                synth::mixPanned(left, right, synth::pad(synth::midiHz(62), barSeconds / 2, 0.6, 0.5), when(bar, 0),
-                                 kPadGain, pan, true);
-                synth::mixPanned(left, right, synth::pad(synth::midiHz(kAsusResolution), barSeconds / 2, 0.3, 1.2),
+                synth::mixPanned(left, right, synth::pad(synth::midiHz(62), barSeconds / 2, 0.6, 0.5),
+                                 when(bar, 0), kPadGain, pan, true);
+                synth::mixPanned(left, right,
+                                 synth::pad(synth::midiHz(kAsusResolution), barSeconds / 2, 0.3, 1.2),
                                  when(bar, 2), kPadGain, pan, true);
                 continue;
             }
-            synth::mixPanned(left, right, synth::pad(synth::midiHz(chord.pad[v]), barSeconds, 0.6, 1.2), when(bar, 0),
-                             kPadGain, pan, true);
+            synth::mixPanned(left, right, synth::pad(synth::midiHz(chord.pad[v]), barSeconds, 0.6, 1.2),
+                             when(bar, 0), kPadGain, pan, true);
         }
-        synth::mixPanned(left, right, synth::bass(synth::midiHz(chord.bass), 2.5 * kBeat), when(bar, 0), kBassGain, 0,
-                         true);
+        synth::mixPanned(left, right, synth::bass(synth::midiHz(chord.bass), 2.5 * kBeat), when(bar, 0),
+                         kBassGain, 0, true);
         synth::mixPanned(left, right, synth::bass(synth::midiHz(chord.bass + 7), 0.9 * kBeat), when(bar, 3),
                          kBassGain * 0.7f, 0, true);
 
@@ -117,8 +121,9 @@ void synthMusic(DataTree& tree, ResourceScript& script)
         synth::mixPanned(left, right, synth::bell(synth::midiHz(n.midi), n.length * kBeat + 1.0, 0.45),
                          when(n.bar, n.beat), kBellGain, 0.25, true);
     for (int b = 0; b < kBubbles; ++b)
-        synth::mixPanned(left, right, synth::bubbleBlip(random.range(700, 1600), random.range(0.05, 0.1), 1.0),
-                         static_cast<size_t>(random.unit() * length), kBubbleGain, random.range(-0.8, 0.8), true);
+        synth::mixPanned(
+            left, right, synth::bubbleBlip(random.range(700, 1600), random.range(0.05, 0.1), 1.0),
+            static_cast<size_t>(random.unit() * length), kBubbleGain, random.range(-0.8, 0.8), true);
 
     Reverb(0.8, 0.5).process(left, right, 0.35, true);
     Sound music;

@@ -6,7 +6,7 @@
 
 class Random
 {
-public:
+  public:
     explicit Random(uint64_t seed) : m_state(seed * 2 + 1) { next(); }
 
     uint32_t next()
@@ -22,6 +22,6 @@ public:
     double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
     int below(int n) { return static_cast<int>(unit() * n); }
 
-private:
+  private:
     uint64_t m_state;
 };

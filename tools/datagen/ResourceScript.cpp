@@ -1,5 +1,6 @@
 #include "ResourceScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,19 +15,40 @@ constexpr size_t kMaxToken = 1023;
 // The music manager keeps music names in 12-byte fields.
 constexpr size_t kMaxMusicName = 11;
 constexpr int kPngSignatureAndHeader = 24;
+// The bitmap font file: magic, 8 unread bytes, 256 records of 6 int32 whose
+// first (x) is -1 for a code without a glyph.
+constexpr size_t kVfntSize = 6156;
+constexpr size_t kVfntRecords = 12;
+constexpr size_t kVfntRecordSize = 24;
+
+bool fontHasGlyph(const Bytes& vfnt, unsigned char code)
+{
+    const size_t at = kVfntRecords + code * kVfntRecordSize;
+    const uint32_t x = uint32_t(vfnt[at]) | (uint32_t(vfnt[at + 1]) << 8) | (uint32_t(vfnt[at + 2]) << 16) |
+                       (uint32_t(vfnt[at + 3]) << 24);
+    return x != 0xFFFFFFFFu;
+}
 
 const char* typeWord(ResType type)
 {
     switch (type)
     {
-    case ResType::Texture: return "TEXTURE";
-    case ResType::Sprite: return "SPRITE";
-    case ResType::Animation: return "ANIMATION";
-    case ResType::Vaf: return "VAF";
-    case ResType::Font: return "FONT";
-    case ResType::Sound: return "SOUND";
-    case ResType::Music: return "MUSIC";
-    case ResType::Text: return "TEXT";
+    case ResType::Texture:
+        return "TEXTURE";
+    case ResType::Sprite:
+        return "SPRITE";
+    case ResType::Animation:
+        return "ANIMATION";
+    case ResType::Vaf:
+        return "VAF";
+    case ResType::Font:
+        return "FONT";
+    case ResType::Sound:
+        return "SOUND";
+    case ResType::Music:
+        return "MUSIC";
+    case ResType::Text:
+        return "TEXT";
     }
     return "?";
 }
@@ -46,7 +68,10 @@ std::string number(double v)
     return s;
 }
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
 
 std::string colour(uint32_t argb)
 {
@@ -55,7 +80,10 @@ std::string colour(uint32_t argb)
     return buffer;
 }
 
-std::string boolean(bool b) { return b ? "true" : "false"; }
+std::string boolean(bool b)
+{
+    return b ? "true" : "false";
+}
 
 // A word list that gives exactly these bits (the list starts at 0).
 std::string blendWords(int blend)
@@ -147,20 +175,32 @@ std::string renderItem(const ResourceItem& item)
     case ResType::Music:
         key(out, "FILENAME", inQuotes(item.file));
         break;
-    case ResType::Text: break;
+    case ResType::Text:
+        break;
     }
     out += "}\n";
     return out;
 }
 
-std::string bareName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string bareName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+// A font's glyph texture: its file name with the last extension made ".png".
+std::string glyphTextureOf(const std::string& fontFile)
+{
+    const size_t dot = fontFile.rfind('.');
+    return (dot == std::string::npos ? fontFile : fontFile.substr(0, dot)) + ".png";
+}
 
 bool pngSize(const Bytes& file, int& w, int& h)
 {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (file.size() < kPngSignatureAndHeader || !std::equal(kSignature, kSignature + 8, file.begin()))
         return false;
-    auto be32 = [&](size_t at) {
+    auto be32 = [&](size_t at)
+    {
         return static_cast<int>((uint32_t(file[at]) << 24) | (uint32_t(file[at + 1]) << 16) |
                                 (uint32_t(file[at + 2]) << 8) | file[at + 3]);
     };
@@ -333,7 +373,8 @@ std::vector<std::string> ResourceScript::check(const DataTree& tree) const
             problems.push_back(what + ": a music name has at most 11 characters");
         if (item->name.find('"') != std::string::npos)
             problems.push_back(what + ": a name cannot hold a double quote");
-        auto [it, fresh] = seen.emplace(std::make_pair(static_cast<int>(item->type), NameHash(item->name)), item->name);
+        auto [it, fresh] =
+            seen.emplace(std::make_pair(static_cast<int>(item->type), NameHash(item->name)), item->name);
         if (!fresh)
             problems.push_back(what + ": same name hash as \"" + it->second + "\"");
 
@@ -379,8 +420,32 @@ std::vector<std::string> ResourceScript::check(const DataTree& tree) const
                 problems.push_back(what + ": a file name needs 1 to 31 characters");
             else if (!tree.findNamed(item->file))
                 problems.push_back(what + ": the tree has no file \"" + item->file + "\"");
+            else if (item->type == ResType::Font && !tree.findNamed(glyphTextureOf(item->file)))
+                problems.push_back(what + ": the tree has no glyph texture \"" + glyphTextureOf(item->file) +
+                                   "\"");
             break;
         }
+    }
+    // Every text must draw in every font: each of its bytes needs a glyph.
+    for (const ResourceItem* font : items())
+    {
+        if (font->type != ResType::Font)
+            continue;
+        const Bytes* vfnt = tree.findNamed(font->file);
+        if (!vfnt || vfnt->size() != kVfntSize || !std::equal(vfnt->begin(), vfnt->begin() + 4, "VFNT"))
+        {
+            problems.push_back("FONT \"" + font->name + "\": not a complete bitmap font file");
+            continue;
+        }
+        if (!fontHasGlyph(*vfnt, '?'))
+            problems.push_back("FONT \"" + font->name + "\": no \"?\" to stand in for missing glyphs");
+        for (const ResourceItem* text : items())
+            for (char c : text->type == ResType::Text ? text->text : std::string())
+                if (c != '\n' && !fontHasGlyph(*vfnt, static_cast<unsigned char>(c)))
+                {
+                    problems.push_back("FONT \"" + font->name + "\" cannot draw TEXT \"" + text->name + "\"");
+                    break;
+                }
     }
     return problems;
 }

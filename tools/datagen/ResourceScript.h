@@ -59,9 +59,10 @@ struct ResourceItem
     std::string text; // TEXT, in Windows-1251; '\n' becomes a line break
 
     static ResourceItem makeTexture(std::string name, std::string file);
-    static ResourceItem makeSprite(std::string name, std::string texture, ScriptRect rect, double hotX, double hotY);
-    static ResourceItem makeAnimation(std::string name, std::string texture, ScriptRect firstFrame, double hotX,
-                                      double hotY, int frames, double fps, int mode);
+    static ResourceItem makeSprite(std::string name, std::string texture, ScriptRect rect, double hotX,
+                                   double hotY);
+    static ResourceItem makeAnimation(std::string name, std::string texture, ScriptRect firstFrame,
+                                      double hotX, double hotY, int frames, double fps, int mode);
     static ResourceItem makeFont(std::string name, std::string file);
     static ResourceItem makeSound(std::string name, std::string file);
     static ResourceItem makeMusic(std::string name, std::string file);
@@ -70,7 +71,7 @@ struct ResourceItem
 
 class ResourceScript
 {
-public:
+  public:
     // The main script; its parts are included in the order they were first used.
     static constexpr const char* kMainScript = "script/nerilla.vrc";
 
@@ -95,7 +96,7 @@ public:
     // The game's name hash: h = h * 65599 + signed byte, wrapping at 32 bits.
     static uint32_t NameHash(const std::string& name);
 
-private:
+  private:
     struct Part
     {
         std::string path;

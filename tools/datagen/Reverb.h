@@ -5,7 +5,7 @@
 
 class Reverb
 {
-public:
+  public:
     // size 0..1 lengthens the tail, damping 0..1 darkens it.
     Reverb(double size, double damping);
 
@@ -13,7 +13,7 @@ public:
     // as a seamless loop: the tail of its end rings on over its start.
     void process(Samples& left, Samples& right, double wet, bool loop);
 
-private:
+  private:
     struct Line
     {
         std::vector<float> buffer;

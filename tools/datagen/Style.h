@@ -79,9 +79,9 @@ constexpr int kJpegQuality = 92;
 
 // --- sound -----------------------------------------------------------------
 constexpr int kSampleRate = 44100;
-// Everything is tuned to D major / B minor; frequencies in Hz.
+// Every sound keeps to D major and its relative B minor, so the interface
+// sounds always agree with the music; notes are MIDI numbers over A4 at:
 constexpr double kTuningA4 = 440.0;
-constexpr int kKeyRootMidi = 62; // D4
 // Peak level every sound is normalised to (linear, below full scale).
 constexpr double kPeakEffect = 0.80;
 constexpr double kPeakMusic = 0.70;

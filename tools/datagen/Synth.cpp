@@ -17,7 +17,7 @@ constexpr double kRate = style::kSampleRate;
 // One cycle of a tone made of a few harmonics, read by phase.
 class Wavetable
 {
-public:
+  public:
     explicit Wavetable(std::initializer_list<double> harmonics)
     {
         for (int i = 0; i < kTableSize; ++i)
@@ -39,7 +39,7 @@ public:
         return static_cast<float>(m_table[i] + (m_table[i + 1] - m_table[i]) * f);
     }
 
-private:
+  private:
     std::array<float, kTableSize + 1> m_table{};
 };
 
@@ -52,7 +52,7 @@ const Wavetable& sineTable()
 // exp(-t / tau), one sample at a time.
 class Decay
 {
-public:
+  public:
     explicit Decay(double tau) : m_step(std::exp(-1.0 / (tau * kRate))) {}
     double next()
     {
@@ -61,7 +61,7 @@ public:
         return v;
     }
 
-private:
+  private:
     double m_step;
     double m_value = 1.0;
 };
@@ -79,9 +79,15 @@ double attackRelease(double t, double held, double attack, double release)
 
 namespace synth
 {
-double midiHz(double note) { return style::kTuningA4 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiHz(double note)
+{
+    return style::kTuningA4 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
-size_t samplesFor(double seconds) { return static_cast<size_t>(std::lround(std::max(0.0, seconds) * kRate)); }
+size_t samplesFor(double seconds)
+{
+    return static_cast<size_t>(std::lround(std::max(0.0, seconds) * kRate));
+}
 
 Samples kalimba(double hz, double velocity)
 {
@@ -125,7 +131,8 @@ Samples pad(double hz, double seconds, double attack, double release)
         const double t = i / kRate;
         p1 += hz * (1 + kDetune) / kRate;
         p2 += hz * (1 - kDetune) / kRate;
-        s[i] = static_cast<float>(0.5 * (tone.at(p1) + tone.at(p2)) * attackRelease(t, seconds, attack, release));
+        s[i] = static_cast<float>(0.5 * (tone.at(p1) + tone.at(p2)) *
+                                  attackRelease(t, seconds, attack, release));
     }
     lowpass(s, 1600);
     return s;
@@ -278,7 +285,8 @@ void mixInto(Samples& dst, const Samples& src, size_t at, float gain, bool wrap)
     }
 }
 
-void mixPanned(Samples& left, Samples& right, const Samples& src, size_t at, float gain, double pan, bool wrap)
+void mixPanned(Samples& left, Samples& right, const Samples& src, size_t at, float gain, double pan,
+               bool wrap)
 {
     const double angle = (std::clamp(pan, -1.0, 1.0) + 1) * kPi / 4;
     mixInto(left, src, at, static_cast<float>(gain * std::cos(angle) * std::sqrt(2.0)), wrap);

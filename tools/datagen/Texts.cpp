@@ -24,8 +24,8 @@ struct TopEntry
     int score;
 };
 constexpr TopEntry kTopTenTable[kTopTen] = {
-    {"Marina", 180000}, {"Finn", 150000}, {"Coralie", 125000}, {"Ondine", 100000}, {"Kai", 80000},
-    {"Perla", 60000},   {"Shelly", 45000}, {"Morwen", 30000},  {"Delphine", 20000}, {"Rill", 10000},
+    {"Marina", 180000}, {"Finn", 150000},  {"Coralie", 125000}, {"Ondine", 100000},  {"Kai", 80000},
+    {"Perla", 60000},   {"Shelly", 45000}, {"Morwen", 30000},   {"Delphine", 20000}, {"Rill", 10000},
 };
 
 // Level records are held by the same cast, in turn.

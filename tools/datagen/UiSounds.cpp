@@ -33,7 +33,10 @@ void room(Samples& s, double wet)
         s[i] = 0.5f * (l[i] + r[i]);
 }
 
-Samples at(double seconds) { return Samples(synth::samplesFor(seconds)); }
+Samples at(double seconds)
+{
+    return Samples(synth::samplesFor(seconds));
+}
 
 // A window opens: a bubble rises and a kalimba runs up the D major chord.
 Sound windowOpen()
@@ -42,8 +45,8 @@ Sound windowOpen()
     synth::mixInto(s, synth::bubbleBlip(320, 0.12, 0.9), 0, 0.45f);
     const int notes[] = {74, 78, 81, 86};
     for (int i = 0; i < 4; ++i)
-        synth::mixInto(s, synth::kalimba(synth::midiHz(notes[i]), 0.7 + 0.07 * i), synth::samplesFor(0.03 + 0.06 * i),
-                       0.5f);
+        synth::mixInto(s, synth::kalimba(synth::midiHz(notes[i]), 0.7 + 0.07 * i),
+                       synth::samplesFor(0.03 + 0.06 * i), 0.5f);
     room(s, 0.3);
     synth::fadeOut(s, 0.35);
     synth::normalise(s, style::kPeakEffect);
@@ -86,10 +89,12 @@ Sound bubbleWave()
     for (int b = 0; b < kBubbles; ++b)
     {
         // Most bubbles burst while the wave passes the middle of the screen.
-        const double t = std::clamp(0.5 + 0.22 * (random.unit() + random.unit() + random.unit() - 1.5), 0.02, 1.3);
+        const double t =
+            std::clamp(0.5 + 0.22 * (random.unit() + random.unit() + random.unit() - 1.5), 0.02, 1.3);
         const double hz = random.range(300, 1400);
         synth::mixPanned(left, right, synth::bubbleBlip(hz, random.range(0.05, 0.12), random.range(0.6, 1.4)),
-                         synth::samplesFor(t), static_cast<float>(random.range(0.2, 0.5)), random.range(-0.9, 0.9));
+                         synth::samplesFor(t), static_cast<float>(random.range(0.2, 0.5)),
+                         random.range(-0.9, 0.9));
     }
     Reverb(0.6, 0.5).process(left, right, 0.3, false);
     Samples s = synth::interleave(left, right);
@@ -111,7 +116,8 @@ Sound sparkle()
     for (int i = 0; i < 4; ++i)
         synth::mixInto(s, synth::bell(synth::midiHz(notes[i]), 0.9, 0.6), synth::samplesFor(0.07 * i), 0.35f);
     for (int i = 0; i < 14; ++i)
-        synth::mixInto(s, synth::bubbleBlip(random.range(2200, 4200), 0.04, 0.3), synth::samplesFor(random.range(0.02, 0.6)),
+        synth::mixInto(s, synth::bubbleBlip(random.range(2200, 4200), 0.04, 0.3),
+                       synth::samplesFor(random.range(0.02, 0.6)),
                        static_cast<float>(random.range(0.05, 0.15)));
     room(s, 0.3);
     synth::fadeOut(s, 0.3);

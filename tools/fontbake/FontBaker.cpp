@@ -57,7 +57,10 @@ struct FreeTypeFace
     }
 };
 
-bool wantsGlyph(int code) { return code >= FIRST_PRINTABLE && code != DELETE_CODE; }
+bool wantsGlyph(int code)
+{
+    return code >= FIRST_PRINTABLE && code != DELETE_CODE;
+}
 
 // Copies the rendered bitmap as one coverage byte a pixel.
 void takeCoverage(const FT_Bitmap& bm, Glyph& g)
@@ -87,7 +90,8 @@ void putInt32(std::vector<uint8_t>& out, size_t at, int32_t value)
 bool checkOptions(const BakeOptions& o, std::string& error)
 {
     if (o.pixelSize < MIN_PIXEL_SIZE || o.pixelSize > MAX_PIXEL_SIZE)
-        error = "pixel size must be " + std::to_string(MIN_PIXEL_SIZE) + " to " + std::to_string(MAX_PIXEL_SIZE);
+        error =
+            "pixel size must be " + std::to_string(MIN_PIXEL_SIZE) + " to " + std::to_string(MAX_PIXEL_SIZE);
     else if (o.padding < 0 || o.padding > MAX_PADDING)
         error = "padding must be 0 to " + std::to_string(MAX_PADDING);
     else if (o.textureWidth < MIN_TEXTURE_WIDTH || o.textureWidth > MAX_TEXTURE_WIDTH)
@@ -196,8 +200,8 @@ bool BakeFont(const BakeOptions& o, BakedFont& out, std::string& error)
         for (int r = 0; r < gl.rows; ++r)
             for (int c = 0; c < gl.width; ++c)
             {
-                size_t at = (static_cast<size_t>(gl.y + rowOffset + r) * o.textureWidth + gl.x + c) *
-                            BYTES_PER_PIXEL;
+                size_t at =
+                    (static_cast<size_t>(gl.y + rowOffset + r) * o.textureWidth + gl.x + c) * BYTES_PER_PIXEL;
                 rgba[at + 3] = gl.coverage[static_cast<size_t>(r) * gl.width + c];
             }
     }
