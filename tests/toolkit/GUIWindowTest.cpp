@@ -258,3 +258,45 @@ TEST(GUIWindowBubbles, AMissingAnimationOrParticleFileLeavesAWindowWithoutBubble
         EXPECT_FALSE(rig.Lit(512, 384));
     }
 }
+
+TEST(GUIWindowBubbles, TheGamesOwnBubblesBurstFromADroppedWindow)
+{
+    // The data the generator wrote for the game (tests run in the build folder).
+    platform::UseVirtualClock(0, 1);
+    testing_support::CoreWindow window;
+    ASSERT_TRUE(window.ok);
+    window.core->SeedRandom(3);
+    {
+        vornResMgr resources;
+        for (const char* folder : {"game", "game/data", "game/image", "game/script"})
+            ASSERT_TRUE(resources.AddSearchPath(folder)) << folder;
+        ASSERT_TRUE(resources.LoadScript("gui.vrc"));
+        g_resManager = &resources;
+        vornGUI gui;
+        auto* w = new GUIWindow(4105, 512, 384, 400, 300);
+        gui.AddControl(w);
+        g_resManager = nullptr;
+        ASSERT_NE(w->particles, nullptr);
+        ASSERT_GT(w->particles->GetPoolSize(), 0) << "the window's particle file was read";
+
+        w->SetEffect(512, 384, GUIEFFECT_DROP, 0, 0);
+        for (int i = 0; i < 12; ++i)
+            gui.Update(kDt);
+        EXPECT_GT(w->particles->GetLiveCount(), 10);
+
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(window.core->BeginScene(nullptr));
+        window.core->Clear(kBackground);
+        gui.Render();
+        window.core->EndScene();
+        ASSERT_TRUE(window.core->ReadBackPixels(nullptr, pixels, width, height));
+        int lit = 0;
+        for (int y = 84; y < 684; y += 4)
+            for (int x = 212; x < 812; x += 4)
+                lit += pixels[static_cast<size_t>(y) * 1024 + x] != kBackground;
+        EXPECT_GT(lit, 50) << "bubbles drawn around the window";
+        EXPECT_EQ(pixels[0], kBackground);
+        EXPECT_EQ(pixels[1023], kBackground);
+    }
+}
