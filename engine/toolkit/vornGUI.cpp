@@ -4,10 +4,10 @@
 
 namespace
 {
+// The mouse buttons' key codes. As the frame's last key they, like 0 (no
+// key), are not handed to the focused control: the mouse routing has them.
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
-// Last-key values that are no key for a focused control: none, and the two
-// mouse buttons that the mouse routing handles.
 constexpr int kNoKey = 0;
 } // namespace
 
