@@ -166,6 +166,8 @@ public:
     bool InitDeviceObjects();
     bool ResetDevice();
     void SetProjection(int w, int h);
+    // Pixel projection for the target (null: the screen) and an identity view.
+    void ResetPixelTransforms(vornTarget* target);
     void ApplyWindowStyle();
     // Client-window pixels <-> the 1024 x 768 virtual screen (whole pixels,
     // truncated toward zero).

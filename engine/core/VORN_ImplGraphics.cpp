@@ -242,12 +242,7 @@ bool VORN_Impl::ResetDevice()
     if (onTarget)
     {
         currentTarget = nullptr;
-        int w, h;
-        backBufferSize(&w, &h);
-        SetProjection(w, h);
-        view = GfxMatrix::Identity();
-        device->SetTransform(platform::GfxTransform::Projection, projection);
-        device->SetTransform(platform::GfxTransform::View, view);
+        ResetPixelTransforms(nullptr);
     }
     return gfxRestoreFunc ? gfxRestoreFunc() : true;
 }
@@ -463,20 +458,7 @@ bool VORN_Impl::beginScene(vornTarget* target, bool keepTransforms)
             return false;
         device->SetRenderState(GfxRenderState::ZEnable, (target ? target->depth != nullptr : zbuffer) ? 1 : 0);
         if (!keepTransforms)
-        {
-            int w, h;
-            if (target)
-            {
-                w = target->width;
-                h = target->height;
-            }
-            else
-                backBufferSize(&w, &h);
-            SetProjection(w, h);
-            device->SetTransform(platform::GfxTransform::Projection, projection);
-            view = GfxMatrix::Identity();
-            device->SetTransform(platform::GfxTransform::View, view);
-        }
+            ResetPixelTransforms(target);
         currentTarget = target;
     }
 
@@ -720,12 +702,7 @@ void VORN_Impl::switchToScreen()
     currentTarget = nullptr;
     device->SetRenderTarget(backBufferSurface, depthSurface);
     device->SetRenderState(GfxRenderState::ZEnable, zbuffer ? 1 : 0);
-    int w, h;
-    backBufferSize(&w, &h);
-    SetProjection(w, h);
-    device->SetTransform(platform::GfxTransform::Projection, projection);
-    view = GfxMatrix::Identity();
-    device->SetTransform(platform::GfxTransform::View, view);
+    ResetPixelTransforms(nullptr);
 }
 
 void VORN_Impl::FreeRenderTarget(vornTarget* target)
@@ -836,18 +813,13 @@ void VORN_Impl::Suspend2D()
     device->SetTexture(nullptr);
 }
 
-void VORN_Impl::Resume2D()
+void VORN_Impl::ResetPixelTransforms(vornTarget* target)
 {
-    suspended2D = false;
-    if (!device)
-        return;
-    device->SetFVF(VERTEX_BATCH);
-    device->SetStreamSource(batchVertexBuffer.get(), kVertexStride);
     int w, h;
-    if (currentTarget)
+    if (target)
     {
-        w = currentTarget->width;
-        h = currentTarget->height;
+        w = target->width;
+        h = target->height;
     }
     else
         backBufferSize(&w, &h);
@@ -855,6 +827,16 @@ void VORN_Impl::Resume2D()
     device->SetTransform(platform::GfxTransform::Projection, projection);
     view = GfxMatrix::Identity();
     device->SetTransform(platform::GfxTransform::View, view);
+}
+
+void VORN_Impl::Resume2D()
+{
+    suspended2D = false;
+    if (!device)
+        return;
+    device->SetFVF(VERTEX_BATCH);
+    device->SetStreamSource(batchVertexBuffer.get(), kVertexStride);
+    ResetPixelTransforms(currentTarget);
     device->SetTransform(platform::GfxTransform::World, GfxMatrix::Identity());
     device->SetTexture(platformTexture(batchTexture));
     device->SetRenderState(GfxRenderState::Lighting, 0);
