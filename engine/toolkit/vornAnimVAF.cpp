@@ -213,7 +213,10 @@ void vornAnimVAF::SetFrame(int n)
     timer = 0.0f;
 }
 
-void vornAnimVAF::SetMode(int newMode) { vornAnimStartMode(*this, newMode); }
+void vornAnimVAF::SetMode(int newMode)
+{
+    vornAnimStartMode(*this, newMode);
+}
 
 void vornAnimVAF::Play()
 {
@@ -221,4 +224,7 @@ void vornAnimVAF::Play()
     SetMode(mode);
 }
 
-void vornAnimVAF::Update(float dt) { vornAnimStep(*this, dt); }
+void vornAnimVAF::Update(float dt)
+{
+    vornAnimStep(*this, dt);
+}
