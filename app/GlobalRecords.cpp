@@ -47,15 +47,23 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Decimal integer prefix as atoi reads it, but saturating instead of
-// overflowing and independent of the locale.
-int32_t parseScore(const char* s)
+// Steps s over leading blanks and an optional sign, as atoi and atof do;
+// answers whether the sign was a minus.
+bool skipBlanksAndSign(const char*& s)
 {
     while (isBlank(*s))
         ++s;
     bool negative = *s == '-';
     if (*s == '-' || *s == '+')
         ++s;
+    return negative;
+}
+
+// Decimal integer prefix as atoi reads it, but saturating instead of
+// overflowing and independent of the locale.
+int32_t parseScore(const char* s)
+{
+    bool negative = skipBlanksAndSign(s);
     int64_t v = 0;
     constexpr int64_t kLimit = int64_t(INT32_MAX) + 1;
     for (; isDigit(*s); ++s)
@@ -68,11 +76,7 @@ int32_t parseScore(const char* s)
 // without its locale, hexadecimal, infinity or not-a-number forms.
 float parseSeconds(const char* s)
 {
-    while (isBlank(*s))
-        ++s;
-    bool negative = *s == '-';
-    if (*s == '-' || *s == '+')
-        ++s;
+    bool negative = skipBlanksAndSign(s);
     const char* start = s;
     while (isDigit(*s))
         ++s;

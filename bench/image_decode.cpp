@@ -2,6 +2,7 @@
 // against libpng's and libjpeg's own decode of the same bytes into the same
 // BGRA layout with nothing around it. The difference is what our wrapper
 // (signature dispatch, size checks, error handling, damage checks) costs.
+#include "../tests/platform/ImageDecoderFixtures.h"
 #include "ImageDecoder.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,7 @@ namespace
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kJpegQuality = 90;
-using Bytes = std::vector<uint8_t>;
+using fixtures::Bytes;
 
 // Three kinds of picture a game ships: smooth gradients, textured noise
 // and flat shapes with soft alpha edges. RGBA, top row first.
@@ -60,53 +61,28 @@ Bytes makePicture(int kind)
 
 Bytes encodePng(const Bytes& rgba)
 {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n)
-        {
-            auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
-            o->insert(o->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < kHeight; ++y)
-        png_write_row(png, rgba.data() + size_t(y) * kWidth * 4);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    fixtures::PngLayout layout;
+    layout.width = kWidth;
+    layout.height = kHeight;
+    layout.colorType = PNG_COLOR_TYPE_RGBA;
+    layout.rows = rgba;
+    return fixtures::encodePng(layout);
 }
 
+// The colour channels alone (libjpeg ignores alpha), at the library's
+// default chroma subsampling.
 Bytes encodeJpeg(const Bytes& rgba)
 {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = kWidth;
-    cinfo.image_height = kHeight;
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_RGBX;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, kJpegQuality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height)
-    {
-        JSAMPROW row = const_cast<JSAMPROW>(rgba.data() + size_t(cinfo.next_scanline) * kWidth * 4);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    fixtures::JpegLayout layout;
+    layout.width = kWidth;
+    layout.height = kHeight;
+    layout.components = 3;
+    layout.quality = kJpegQuality;
+    layout.fullChroma = false;
+    layout.samples.reserve(rgba.size() / 4 * 3);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        layout.samples.insert(layout.samples.end(), rgba.begin() + i, rgba.begin() + i + 3);
+    return fixtures::encodeJpeg(layout);
 }
 
 const std::vector<Bytes>& pngSet()

@@ -55,11 +55,7 @@ struct KeyNameTable
             gen(0x60 + i, "NumPad %d", i);
         }
         for (int i = 0; i < 26; ++i)
-        {
-            generated[0x41 + i][0] = static_cast<char>('A' + i);
-            generated[0x41 + i][1] = 0;
-            names[0x41 + i] = generated[0x41 + i];
-        }
+            gen(0x41 + i, "%c", 'A' + i);
         for (int i = 0; i < 12; ++i)
             gen(0x70 + i, "F%d", i + 1);
         for (const KeyName& k : kNamedKeys)

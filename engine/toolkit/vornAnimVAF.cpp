@@ -1,5 +1,6 @@
 #include "vornAnimVAF.h"
 
+#include "vornScriptLists.h"
 #include "vornTokenizer.h"
 
 #include <limits>
@@ -11,80 +12,6 @@ static_assert(sizeof(vornAnimVAF::Frame) == 28, "the frame record is seven 32-bi
 
 constexpr const char* FRAME_TEXTURE_SUFFIX = ".png";
 constexpr int RECT_FLOATS = 6;
-
-// A key's value follows one separator token ("=" or ",", in practice).
-vornTokenizer& value(vornTokenizer& tok)
-{
-    tok.Next();
-    tok.Next();
-    return tok;
-}
-
-int readBlendList(vornTokenizer& tok)
-{
-    int blend = 0;
-    for (int t = tok.Next(); t == TK_EQUALS || t == TK_COMMA; t = tok.Next())
-    {
-        switch (tok.Next())
-        {
-        case TK_ALPHABLEND:
-            blend |= BLEND_ALPHABLEND;
-            break;
-        case TK_ALPHAADD:
-            blend &= ~BLEND_ALPHABLEND;
-            break;
-        case TK_COLORADD:
-            blend |= BLEND_COLORADD;
-            break;
-        case TK_COLORMUL:
-            blend &= ~BLEND_COLORADD;
-            break;
-        case TK_ZWRITE:
-            blend |= BLEND_ZWRITE;
-            break;
-        case TK_NOZWRITE:
-            blend &= ~BLEND_ZWRITE;
-            break;
-        default:
-            break;
-        }
-    }
-    tok.PushBack();
-    return blend;
-}
-
-int readModeList(vornTokenizer& tok)
-{
-    int mode = 0;
-    for (int t = tok.Next(); t == TK_EQUALS || t == TK_COMMA; t = tok.Next())
-    {
-        switch (tok.Next())
-        {
-        case TK_REV:
-            mode |= REV;
-            break;
-        case TK_FWD:
-            mode &= ~REV;
-            break;
-        case TK_PINGPONG:
-            mode |= PINGPONG;
-            break;
-        case TK_NOPINGPONG:
-            mode &= ~PINGPONG;
-            break;
-        case TK_LOOP:
-            mode |= LOOP;
-            break;
-        case TK_NOLOOP:
-            mode &= ~LOOP;
-            break;
-        default:
-            break;
-        }
-    }
-    tok.PushBack();
-    return mode;
-}
 } // namespace
 
 vornAnimVAF::vornAnimVAF(const char* file)
@@ -131,37 +58,37 @@ void vornAnimVAF::read(char* text, int length, const char* file)
         switch (t)
         {
         case TK_TEXTURE:
-            m_prefix = value(*tok).text;
+            m_prefix = vornScriptValue(*tok).text;
             break;
         case TK_HOTSPOT:
-            baseHotX = value(*tok).GetFloat();
-            baseHotY = value(*tok).GetFloat();
+            baseHotX = vornScriptValue(*tok).GetFloat();
+            baseHotY = vornScriptValue(*tok).GetFloat();
             break;
         case TK_FRAMES:
-            frameCount = value(*tok).GetInt();
+            frameCount = vornScriptValue(*tok).GetInt();
             framesGiven = true;
             break;
         case TK_BLEND:
-            quad.blend = readBlendList(*tok);
+            quad.blend = vornReadBlendList(*tok);
             break;
         case TK_COLOR:
-            SetColor(static_cast<uint32>(value(*tok).GetHex()));
+            SetColor(static_cast<uint32>(vornScriptValue(*tok).GetHex()));
             break;
         case TK_RECT:
         {
             Frame f{};
-            f.texture = value(*tok).GetInt();
+            f.texture = vornScriptValue(*tok).GetInt();
             float* fields[RECT_FLOATS] = {&f.offX, &f.offY, &f.x, &f.y, &f.w, &f.h};
             for (float* field : fields)
-                *field = value(*tok).GetFloat();
+                *field = vornScriptValue(*tok).GetFloat();
             frames.Append(f);
             break;
         }
         case TK_MODE:
-            mode = readModeList(*tok);
+            mode = vornReadModeList(*tok);
             break;
         case TK_FPS:
-            frameTime = vornAnimFrameTime(value(*tok).GetFloat());
+            frameTime = vornAnimFrameTime(vornScriptValue(*tok).GetFloat());
             break;
         default:
             break;
@@ -213,7 +140,10 @@ void vornAnimVAF::SetFrame(int n)
     timer = 0.0f;
 }
 
-void vornAnimVAF::SetMode(int newMode) { vornAnimStartMode(*this, newMode); }
+void vornAnimVAF::SetMode(int newMode)
+{
+    vornAnimStartMode(*this, newMode);
+}
 
 void vornAnimVAF::Play()
 {
@@ -221,4 +151,7 @@ void vornAnimVAF::Play()
     SetMode(mode);
 }
 
-void vornAnimVAF::Update(float dt) { vornAnimStep(*this, dt); }
+void vornAnimVAF::Update(float dt)
+{
+    vornAnimStep(*this, dt);
+}

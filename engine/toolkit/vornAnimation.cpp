@@ -54,7 +54,10 @@ void vornAnimation::SetFrame(int n)
     timer = 0.0f;
 }
 
-void vornAnimation::SetMode(int newMode) { vornAnimStartMode(*this, newMode); }
+void vornAnimation::SetMode(int newMode)
+{
+    vornAnimStartMode(*this, newMode);
+}
 
 void vornAnimation::Play()
 {
@@ -62,4 +65,7 @@ void vornAnimation::Play()
     SetMode(mode);
 }
 
-void vornAnimation::Update(float dt) { vornAnimStep(*this, dt); }
+void vornAnimation::Update(float dt)
+{
+    vornAnimStep(*this, dt);
+}

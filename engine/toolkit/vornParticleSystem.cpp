@@ -166,6 +166,9 @@ void vornParticleSystem::Emit(float dt)
     int k = static_cast<int>(std::clamp(whole, 0.0f, static_cast<float>(kMaxParticles)));
     c_VORN* v = m_vorn;
     const vornParticleSystemInfo& in = info;
+    // A relative direction turns with the emitter's movement this frame,
+    // the same for every particle it sends.
+    const float turned = in.relative ? std::atan2(previousY - emitterY, previousX - emitterX) + kHalfPi : 0.0f;
     for (; k > 0 && count < kMaxParticles; --k)
     {
         vornParticle& p = particles[count++];
@@ -179,7 +182,7 @@ void vornParticleSystem::Emit(float dt)
 
         float angle = in.direction - kHalfPi + v->RandomFloat(0, in.spread) - in.spread / 2;
         if (in.relative)
-            angle += std::atan2(previousY - emitterY, previousX - emitterX) + kHalfPi;
+            angle += turned;
         float speed = v->RandomFloat(in.speedMin, in.speedMax);
         p.vx = std::cos(angle) * speed;
         p.vy = std::sin(angle) * speed;

@@ -3,6 +3,7 @@
 #include "vornAnimVAF.h"
 #include "vornAnimation.h"
 #include "vornFont.h"
+#include "vornScriptLists.h"
 #include "vornSprite.h"
 #include "vornTokenizer.h"
 
@@ -33,24 +34,6 @@ constexpr size_t kMaxIncludeDepth = 256;
 constexpr float kFontProportion = 1.0f;
 constexpr float kFontLineSpacing = 1.0f;
 
-// The bits the blend and mode words set or clear.
-struct ListWord
-{
-    int token;
-    int bit;
-    bool set;
-};
-constexpr ListWord kBlendWords[] = {
-    {TK_ALPHABLEND, BLEND_ALPHABLEND, true}, {TK_ALPHAADD, BLEND_ALPHABLEND, false},
-    {TK_COLORADD, BLEND_COLORADD, true},     {TK_COLORMUL, BLEND_COLORADD, false},
-    {TK_ZWRITE, BLEND_ZWRITE, true},         {TK_NOZWRITE, BLEND_ZWRITE, false},
-};
-constexpr ListWord kModeWords[] = {
-    {TK_REV, REV, true},           {TK_FWD, REV, false},
-    {TK_PINGPONG, PINGPONG, true}, {TK_NOPINGPONG, PINGPONG, false},
-    {TK_LOOP, LOOP, true},         {TK_NOLOOP, LOOP, false},
-};
-
 // A float read by the script's decimal rules, as an int without overflow.
 int toInt(float v)
 {
@@ -63,45 +46,17 @@ int toInt(float v)
     return static_cast<int>(v);
 }
 
-// A plain value: the separator token (whatever stands there), then the value.
-vornTokenizer& value(vornTokenizer& tk)
-{
-    tk.Next();
-    tk.Next();
-    return tk;
-}
-
 float readFloat(vornTokenizer& tk)
 {
-    return value(tk).GetFloat();
+    return vornScriptValue(tk).GetFloat();
 }
 std::string readName(vornTokenizer& tk)
 {
-    return value(tk).text;
+    return vornScriptValue(tk).text;
 }
 bool readBool(vornTokenizer& tk)
 {
-    return value(tk).IsTrue();
-}
-
-// A list starts at 0 and goes on while '=' or ',' precede a word; the token
-// that ends it is given back for the section to read.
-template <size_t N> int readList(vornTokenizer& tk, const ListWord (&words)[N])
-{
-    int bits = 0;
-    for (;;)
-    {
-        int t = tk.Next();
-        if (t != TK_EQUALS && t != TK_COMMA)
-        {
-            tk.PushBack();
-            return bits;
-        }
-        int word = tk.Next();
-        for (const ListWord& w : words)
-            if (w.token == word)
-                bits = w.set ? bits | w.bit : bits & ~w.bit;
-    }
+    return vornScriptValue(tk).IsTrue();
 }
 
 // Script names as the file search sees them, for spotting a script that
@@ -159,10 +114,10 @@ bool readSpriteKey(vornTokenizer& tk, RES_SPRITE& s, int key)
         s.hotY = readFloat(tk);
         return true;
     case TK_BLEND:
-        s.blend = readList(tk, kBlendWords);
+        s.blend = vornReadBlendList(tk);
         return true;
     case TK_COLOR:
-        s.color = static_cast<uint32>(value(tk).GetHex());
+        s.color = static_cast<uint32>(vornScriptValue(tk).GetHex());
         return true;
     case TK_ZORDER:
         s.z = readFloat(tk);
@@ -322,7 +277,7 @@ bool vornResMgr::readKey(vornTokenizer& tk, RES_ITEM& item, int key)
         else if (key == TK_FPS)
             a.fps = readFloat(tk);
         else if (key == TK_MODE)
-            a.mode = readList(tk, kModeWords);
+            a.mode = vornReadModeList(tk);
         else
             return readSpriteKey(tk, a, key);
         return true;
@@ -341,10 +296,10 @@ bool vornResMgr::readKey(vornTokenizer& tk, RES_ITEM& item, int key)
             f.fileName = readName(tk);
             return true;
         case TK_BLEND:
-            f.blend = readList(tk, kBlendWords);
+            f.blend = vornReadBlendList(tk);
             return true;
         case TK_COLOR:
-            f.color = static_cast<uint32>(value(tk).GetHex());
+            f.color = static_cast<uint32>(vornScriptValue(tk).GetHex());
             return true;
         case TK_ZORDER:
             f.z = readFloat(tk);

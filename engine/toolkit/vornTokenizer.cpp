@@ -82,7 +82,8 @@ float parseDecimal(const char* s)
     bool any = false;
     // Takes a digit into the mantissa while it has room; leading zeros do not
     // count as significant. Answers whether the digit was kept.
-    auto keepDigit = [&](char c) {
+    auto keepDigit = [&](char c)
+    {
         any = true;
         if (digits >= MAX_DIGITS)
             return false;

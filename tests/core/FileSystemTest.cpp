@@ -1,6 +1,7 @@
 // Whole-file loading through the attached folders: search order, attach and
 // detach identity, names without regard to case, refused names and paths.
 #include "FileSystem.h"
+#include "CoreFileTest.h"
 #include "FileTestTree.h"
 #include "Folder.h"
 #include "c_VORN.h"
@@ -12,34 +13,8 @@
 
 namespace
 {
-class FileSystemTest : public ::testing::Test
+class FileSystemTest : public CoreFileTest
 {
-  protected:
-    void SetUp() override
-    {
-        core = vornCreate(1);
-        ASSERT_NE(core, nullptr);
-        ASSERT_FALSE(tree.Root().empty());
-    }
-    void TearDown() override { core->Release(); }
-
-    // The file's bytes through LoadFile, or "<null>" when nothing answered.
-    std::string Load(const char* name)
-    {
-        uint32 size = 12345;
-        void* data = core->LoadFile(name, &size);
-        if (!data)
-        {
-            EXPECT_EQ(size, 0u) << name;
-            return "<null>";
-        }
-        std::string bytes(static_cast<const char*>(data), size);
-        core->FreeFile(data);
-        return bytes;
-    }
-
-    FileTestTree tree;
-    c_VORN* core = nullptr;
 };
 
 TEST_F(FileSystemTest, NewestAttachedSourceAnswersFirst)

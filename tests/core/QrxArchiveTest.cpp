@@ -1,6 +1,7 @@
 // QRX archives through the core: every method reads back the packed tree,
 // archives and folders override one another by attach order, and damaged
 // archives fail cleanly (no entries, or the one entry not found).
+#include "CoreFileTest.h"
 #include "FileAccess.h"
 #include "FileTestTree.h"
 #include "QrxFileSystem.h"
@@ -85,41 +86,19 @@ QrxEntry findEntry(const Bytes& archive, const char* name)
     return found;
 }
 
-class QrxArchiveTest : public ::testing::Test
+class QrxArchiveTest : public CoreFileTest
 {
   protected:
-    void SetUp() override
-    {
-        core = vornCreate(1);
-        ASSERT_NE(core, nullptr);
-        ASSERT_FALSE(tree.Root().empty());
-    }
-    void TearDown() override { core->Release(); }
-
     std::string WriteArchive(const std::string& relative, const Bytes& archive)
     {
         return tree.Write(relative, asString(archive));
     }
 
-    // The bytes LoadFile answers, or "<null>"; checks that an archive's
-    // answer has its slack (a folder's has none).
+    // Loads expect an archive's answer, with its slack, unless told 0.
     std::string Load(const char* name, size_t slack = kQrxSlackBytes)
     {
-        uint32 size = 777;
-        auto* data = static_cast<uint8*>(core->LoadFile(name, &size));
-        if (!data)
-        {
-            EXPECT_EQ(size, 0u) << name;
-            return "<null>";
-        }
-        std::string bytes(reinterpret_cast<const char*>(data), size);
-        std::memset(data + size, 0, slack);
-        core->FreeFile(data);
-        return bytes;
+        return CoreFileTest::Load(name, slack);
     }
-
-    FileTestTree tree;
-    c_VORN* core = nullptr;
 };
 
 TEST_F(QrxArchiveTest, EveryMethodReadsBackThePackedTree)

@@ -25,6 +25,28 @@ uint8_t CountByte(size_t count)
     return static_cast<uint8_t>(count);
 }
 
+// A float or colour curve: its flag, its count and its points, in 64-bit
+// floats for the version that stores doubles.
+template <class Curve> void PutCurve(std::vector<uint8_t>& out, const Curve& curve, bool doubles)
+{
+    out.push_back(curve.flag);
+    out.push_back(CountByte(curve.points.size()));
+    for (const auto& point : curve.points)
+    {
+        const auto& [value, time] = point;
+        if (doubles)
+        {
+            Put<double>(out, value);
+            Put<double>(out, time);
+        }
+        else
+        {
+            Put(out, value);
+            Put(out, time);
+        }
+    }
+}
+
 void PutName(std::vector<uint8_t>& out, const std::string& name)
 {
     if (name.size() > kMaxByteCount)
@@ -63,40 +85,9 @@ std::vector<uint8_t> EncodePsfv(const PsfvDescription& d)
             if (!psfv::CurveInFile(curve, d.version))
                 continue;
             if (curve == psfv::CURVE_COLOR)
-            {
-                out.push_back(d.color.flag);
-                out.push_back(CountByte(d.color.points.size()));
-                for (const ColorPoint& p : d.color.points)
-                {
-                    if (doubles)
-                    {
-                        Put<double>(out, p.color);
-                        Put<double>(out, p.time);
-                    }
-                    else
-                    {
-                        Put<uint32_t>(out, p.color);
-                        Put<float>(out, p.time);
-                    }
-                }
-                continue;
-            }
-            const CurveDescription& desc = d.curves[c];
-            out.push_back(desc.flag);
-            out.push_back(CountByte(desc.points.size()));
-            for (const CurvePoint& p : desc.points)
-            {
-                if (doubles)
-                {
-                    Put<double>(out, p.value);
-                    Put<double>(out, p.time);
-                }
-                else
-                {
-                    Put<float>(out, p.value);
-                    Put<float>(out, p.time);
-                }
-            }
+                PutCurve(out, d.color, doubles);
+            else
+                PutCurve(out, d.curves[c], doubles);
         }
     }
     PutName(out, d.maskName);

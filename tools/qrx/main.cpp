@@ -86,19 +86,27 @@ bool isSafeEntryName(const std::string& name)
     return true;
 }
 
-bool openArchive(const std::string& path, platform::FileAccess* file, QrxDirectory* directory,
-                 std::string* error)
+// An archive opened for reading, with its directory and entry names.
+struct OpenArchive
 {
-    if (!file->Open(path))
+    platform::FileAccess file;
+    QrxDirectory directory;
+    std::vector<std::string> names;
+};
+
+bool openArchive(const std::string& path, OpenArchive* archive, std::string* error)
+{
+    if (!archive->file.Open(path))
     {
-        *error = "cannot open " + path + ": " + std::strerror(file->LastError());
+        *error = "cannot open " + path + ": " + std::strerror(archive->file.LastError());
         return false;
     }
-    if (!QrxReadDirectory(*file, directory))
+    if (!QrxReadDirectory(archive->file, &archive->directory))
     {
         *error = path + " is not an intact archive";
         return false;
     }
+    archive->names = QrxReadNames(archive->file, archive->directory);
     return true;
 }
 
@@ -132,19 +140,18 @@ int list(const std::vector<std::string>& args)
 {
     if (args.size() != 1)
         return usage();
-    platform::FileAccess file;
-    QrxDirectory directory;
+    OpenArchive archive;
     std::string error;
-    if (!openArchive(args[0], &file, &directory, &error))
+    if (!openArchive(args[0], &archive, &error))
         return fail(error);
-    std::vector<std::string> names = QrxReadNames(file, directory);
-    std::printf("method %s, %zu entries\n", kMethodNames[directory.method], directory.entries.size());
+    std::printf("method %s, %zu entries\n", kMethodNames[archive.directory.method],
+                archive.directory.entries.size());
     std::printf("%-8s %10s %10s %10s  %s\n", "hash", "offset", "size", "packed", "name");
-    for (size_t i = 0; i < directory.entries.size(); ++i)
+    for (size_t i = 0; i < archive.directory.entries.size(); ++i)
     {
-        const QrxEntry& e = directory.entries[i];
+        const QrxEntry& e = archive.directory.entries[i];
         std::printf("%08x %10u %10u %10u  %s\n", e.hash, e.offset, e.size, e.packed,
-                    names[i].empty() ? "?" : names[i].c_str());
+                    archive.names[i].empty() ? "?" : archive.names[i].c_str());
     }
     return kExitOk;
 }
@@ -153,18 +160,16 @@ int extract(const std::vector<std::string>& args)
 {
     if (args.size() != 2)
         return usage();
-    platform::FileAccess file;
-    QrxDirectory directory;
+    OpenArchive archive;
     std::string error;
-    if (!openArchive(args[0], &file, &directory, &error))
+    if (!openArchive(args[0], &archive, &error))
         return fail(error);
-    std::vector<std::string> names = QrxReadNames(file, directory);
     const std::filesystem::path root = args[1];
     int status = kExitOk;
-    for (size_t i = 0; i < directory.entries.size(); ++i)
+    for (size_t i = 0; i < archive.directory.entries.size(); ++i)
     {
-        const QrxEntry& e = directory.entries[i];
-        std::string name = names[i];
+        const QrxEntry& e = archive.directory.entries[i];
+        std::string name = archive.names[i];
         if (!name.empty() && !isSafeEntryName(name))
         {
             std::fprintf(stderr, "qrx: entry name %s would leave %s; written by its hash\n", name.c_str(),
@@ -178,8 +183,8 @@ int extract(const std::vector<std::string>& args)
             name = hashName;
         }
         uint32 size = 0;
-        std::unique_ptr<void, decltype(&std::free)> data(QrxReadEntry(file, directory.method, e, &size),
-                                                         &std::free);
+        std::unique_ptr<void, decltype(&std::free)> data(
+            QrxReadEntry(archive.file, archive.directory.method, e, &size), &std::free);
         if (!data)
         {
             std::fprintf(stderr, "qrx: entry %s is damaged\n", name.c_str());
