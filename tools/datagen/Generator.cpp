@@ -1,6 +1,7 @@
 #include "Generator.h"
 
 #include "Art.h"
+#include "Fish.h"
 #include "Fonts.h"
 #include "Particles.h"
 #include "ResourceScript.h"
@@ -42,6 +43,7 @@ void generateGameData(DataTree& tree)
     synthMusic(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
+    buildFishModels(tree);
     writeRecordTexts(script);
 
     std::vector<std::string> problems = script.check(tree);

@@ -43,6 +43,11 @@ constexpr Rgb kPearlGlint = hex(0xFFFDF8);
 constexpr Rgb kSand = hex(0xE3C796);
 constexpr Rgb kKelp = hex(0x2E8B6A);
 constexpr Rgb kKelpDark = hex(0x145443);
+// Reef fish: the clownfish's orange, the gold of tails and fins, the tang's
+// bright blue.
+constexpr Rgb kReefOrange = hex(0xFF8A3D);
+constexpr Rgb kReefGold = hex(0xFFC94A);
+constexpr Rgb kReefBlue = hex(0x2E6FD8);
 // The ink of outlines and shadows: a deep blue, never black.
 constexpr Rgb kInk = hex(0x08213F);
 
