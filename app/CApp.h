@@ -28,7 +28,6 @@ private:
     // Screens in their slot order (not the ScreenId order).
     vornWidget* m_screens[SCREEN_COUNT] = {};
     vornAnimation* m_cursor = nullptr;
-    void* m_processHeap = nullptr;
     vornSprite* m_leftEar = nullptr;
     vornSprite* m_rightEar = nullptr;
     bool m_recordsLoaded = false;
