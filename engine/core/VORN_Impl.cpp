@@ -191,6 +191,10 @@ int VORN_Impl::RandomInt(int min, int max)
 {
     randomSeed = randomSeed * kRandomMul + kRandomAdd;
     uint32 r = randomSeed ^ (randomSeed >> 15);
+    // An empty range (a count of 0 from data) has nothing to pick from; the
+    // seed has still moved, so the sequence of valid draws is unchanged.
+    if (max < min)
+        return min;
     uint32 span = static_cast<uint32>(max) - static_cast<uint32>(min) + 1u;
     // A span of 0 is the whole 32-bit range.
     uint32 offset = span == 0 ? r : r % span;

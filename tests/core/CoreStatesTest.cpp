@@ -114,6 +114,18 @@ TEST_F(CoreStates, RandomSequenceIsTheOneTheGameDependsOn)
     }
     EXPECT_EQ(core->RandomFloat(0.0f, 1.0f), 1.0f);
 
+    // An empty range answers its lower end and moves the seed like any
+    // other draw, so the draws after it are the ones they would have been.
+    core->SeedRandom(3);
+    core->RandomInt(0, 9);
+    const int afterValid = core->RandomInt(0, 99);
+    core->SeedRandom(3);
+    EXPECT_EQ(core->RandomInt(0, -1), 0);
+    EXPECT_EQ(core->RandomInt(100, 90), 100) << "never a value outside the asked range";
+    core->SeedRandom(3);
+    core->RandomInt(4, 3);
+    EXPECT_EQ(core->RandomInt(0, 99), afterValid);
+
     core->SeedRandom(12345);
     for (int i = 0; i < 1000; ++i)
     {
