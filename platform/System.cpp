@@ -19,6 +19,12 @@ extern char** environ;
 
 namespace platform
 {
+namespace
+{
+// The player's save folders are theirs alone.
+constexpr mode_t kPrivateFolderMode = 0700;
+} // namespace
+
 std::string ProgramFolder()
 {
     char buf[4096];
@@ -64,8 +70,11 @@ std::string UserDataRoot()
     const char* xdg = getenv("XDG_DATA_HOME");
     if (xdg && *xdg == '/')
         return xdg;
+    // A relative home would put the saves wherever the game was started.
     const char* home = getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share";
+    if (!home || *home != '/')
+        return "";
+    return std::string(home) + "/.local/share";
 }
 
 std::string NativePath(const std::string& path)
@@ -98,6 +107,20 @@ bool MakeFolders(const std::string& path)
 {
     std::error_code ec;
     std::filesystem::create_directories(NativePath(path), ec);
+    return FolderExists(path);
+}
+
+bool MakePrivateFolders(const std::string& path)
+{
+    // Each missing folder is made with the private mode at once, so there is
+    // no moment in which others could look in.
+    const std::string native = NativePath(path);
+    for (size_t at = native.find('/', 1);; at = native.find('/', at + 1))
+    {
+        mkdir(native.substr(0, at).c_str(), kPrivateFolderMode);
+        if (at == std::string::npos)
+            break;
+    }
     return FolderExists(path);
 }
 

@@ -18,7 +18,8 @@ int ReadPowerStatus();
 void ShowMessageBox(const char* title, const char* text);
 bool NobodyToAsk();
 
-// $XDG_DATA_HOME, else ~/.local/share (no trailing '/').
+// $XDG_DATA_HOME, else ~/.local/share (no trailing '/'); "" when neither is
+// an absolute path.
 std::string UserDataRoot();
 
 // Turns the game's '\' separators into '/'.
@@ -28,6 +29,9 @@ bool FileExists(const std::string& path);   // a regular file
 bool FolderExists(const std::string& path);
 bool IsExecutableFile(const std::string& path);
 bool MakeFolders(const std::string& path);  // with parents; true when it exists afterwards
+// As MakeFolders, but every folder it makes is open to the user alone;
+// folders that already exist are left as they are.
+bool MakePrivateFolders(const std::string& path);
 bool CopyFileOver(const std::string& from, const std::string& to);
 bool DeleteFileAt(const std::string& path);
 // Names (not paths) of the regular files in folder whose name ends with

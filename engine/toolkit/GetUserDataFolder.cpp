@@ -13,7 +13,7 @@ bool GetUserDataFolder(const char* subfolder, char* out, size_t outSize)
     if (root.empty())
         return false;
     std::string path = root + "/" + (subfolder ? subfolder : "") + "/";
-    if (!platform::MakeFolders(path))
+    if (!platform::MakePrivateFolders(path))
         return false;
     // A path that does not fit would name another folder; refuse it whole.
     if (path.size() + 1 > outSize)

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "GetUserDataFolder.h"
 #include "IntervalTimer.h"
 #include "InvSqrt.h"
 #include "PtrArray.h"
@@ -9,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -228,4 +234,77 @@ TEST(InvSqrt, KeepsItsTunedFactor)
     EXPECT_NEAR(InvSqrt(1.0f), 0.99840f, 5e-5);
     for (float x : {0.01f, 2.0f, 100.0f, 12345.0f})
         EXPECT_NEAR(InvSqrt(x) * std::sqrt(x), 1.0f, 2e-3) << x;
+}
+
+namespace
+{
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old, m_had = true;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+unsigned modeOf(const std::filesystem::path& p)
+{
+    struct stat st = {};
+    stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+}
+} // namespace
+
+TEST(GetUserDataFolder, MakesTheSaveFolderPrivateAndNeedsAnAbsoluteRoot)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tidewander-userdata-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    char out[512] = {};
+    {
+        ScopedEnv data("XDG_DATA_HOME", (root / "share").c_str());
+        ASSERT_TRUE(GetUserDataFolder("Nerilla", out, sizeof out));
+        EXPECT_EQ(std::string(out), (root / "share" / "Nerilla").string() + "/");
+        EXPECT_EQ(modeOf(root / "share"), 0700u);
+        EXPECT_EQ(modeOf(root / "share" / "Nerilla"), 0700u);
+
+        // A folder the user made already keeps the mode they gave it.
+        fs::create_directories(root / "share" / "Shared");
+        chmod((root / "share" / "Shared").c_str(), 0755);
+        ASSERT_TRUE(GetUserDataFolder("Shared", out, sizeof out));
+        EXPECT_EQ(modeOf(root / "share" / "Shared"), 0755u);
+    }
+    {
+        // Relative roots would put the saves wherever the game was started.
+        ScopedEnv data("XDG_DATA_HOME", "relative/share");
+        ScopedEnv home("HOME", "relative-home");
+        EXPECT_FALSE(GetUserDataFolder("Nerilla", out, sizeof out));
+        EXPECT_FALSE(fs::exists("relative-home"));
+    }
+    {
+        ScopedEnv data("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", root.c_str());
+        ASSERT_TRUE(GetUserDataFolder("Nerilla", out, sizeof out));
+        EXPECT_EQ(std::string(out), (root / ".local" / "share" / "Nerilla").string() + "/");
+    }
+    fs::remove_all(root);
 }
