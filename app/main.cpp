@@ -46,11 +46,11 @@ int main()
     bool started = app->Start(userFolder, "Tidewander");
     delete app;
 
+    startOutsidePrograms();
     if (!started)
     {
         fprintf(stderr, "tidewander: the game could not start (no display or no OpenGL 3.3 driver)\n");
         return kExitStartFailed;
     }
-    startOutsidePrograms();
     return kExitNormal;
 }

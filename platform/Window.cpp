@@ -410,8 +410,15 @@ void WarpMouse(int x, int y)
 void GetMouseClientPos(int* x, int* y)
 {
     *x = *y = 0;
-    if (g_videoUp)
-        SDL_GetMouseState(x, y);
+    if (!g_window)
+        return;
+    // Asked of the display itself: the window may not have the mouse focus
+    // (at start, or while another window is active).
+    int gx, gy, wx, wy;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(g_window, &wx, &wy);
+    *x = gx - wx;
+    *y = gy - wy;
 }
 
 bool MouseInsideWindow()

@@ -158,6 +158,9 @@ public:
     void ClearInput();
     void PushInputEvent(int type, int key, int scanCode, int flags, int x, int y);
     void UpdateMouseOver();
+    // Once the screen mapping exists: the start-up cursor position in
+    // virtual pixels, clamped like any event's.
+    void MapInitialMousePos();
     int typedChar = 0; // the 8-bit character the platform typed with the key being handled
     // graphics (VORN_ImplGraphics.cpp, textures in VORN_ImplTexture.cpp)
     bool InitGraphics();
@@ -254,6 +257,7 @@ public:
     int lastKey = 0, lastChar = 0, wheel = 0;
     float mouseX = 0, mouseY = 0;
     bool mouseOver = false, mouseCaptured = false;
+    bool mouseClamped = false; // the last move lay outside the virtual screen
     uint8 keyEdges[256] = {};
     std::deque<vornInputRecord> eventQueue;
 

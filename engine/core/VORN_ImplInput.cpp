@@ -70,6 +70,17 @@ const KeyNameTable& keyNames()
 }
 
 bool validKey(int key) { return key >= 0 && key < 256; }
+
+// Clamps a virtual position onto the screen; true when it had to move.
+bool clampToScreen(float& x, float& y)
+{
+    float cx = x < 0 ? 0 : (x >= kVirtualWidth ? kVirtualWidth - 1 : x);
+    float cy = y < 0 ? 0 : (y >= kVirtualHeight ? kVirtualHeight - 1 : y);
+    bool moved = cx != x || cy != y;
+    x = cx;
+    y = cy;
+    return moved;
+}
 } // namespace
 
 const char* vornKeyName(int key) { return validKey(key) ? keyNames().names[key] : "?"; }
@@ -81,6 +92,15 @@ void VORN_Impl::InitInput()
     mouseX = static_cast<float>(x);
     mouseY = static_cast<float>(y);
     std::memset(keyEdges, 0, sizeof keyEdges);
+}
+
+void VORN_Impl::MapInitialMousePos()
+{
+    float x, y;
+    WindowToVirtual(mouseX, mouseY, &x, &y);
+    clampToScreen(x, y);
+    mouseX = x;
+    mouseY = y;
 }
 
 void VORN_Impl::ClearInput()
@@ -135,9 +155,15 @@ void VORN_Impl::PushInputEvent(int type, int key, int scanCode, int flags, int x
             keyEdges[key] |= kEdgeReleased;
         platform::CaptureMouse(false);
         float tx = static_cast<float>(static_cast<int>(mouseX)), ty = static_cast<float>(static_cast<int>(mouseY));
-        float wx, wy;
-        VirtualToWindow(tx, ty, &wx, &wy);
-        SetMousePos(wx, wy);
+        // The cursor goes back onto the screen only when the captured mouse
+        // left it; warping on every release would creep it a pixel up and
+        // left per click on a scaled screen.
+        if (mouseClamped)
+        {
+            float wx, wy;
+            VirtualToWindow(tx, ty, &wx, &wy);
+            SetMousePos(wx, wy);
+        }
         vx = tx;
         vy = ty;
         hasPosition = true;
@@ -173,8 +199,11 @@ void VORN_Impl::PushInputEvent(int type, int key, int scanCode, int flags, int x
     }
     else
     {
-        ev.x = vx < 0 ? 0 : (vx >= kVirtualWidth ? kVirtualWidth - 1 : vx);
-        ev.y = vy < 0 ? 0 : (vy >= kVirtualHeight ? kVirtualHeight - 1 : vy);
+        bool clamped = clampToScreen(vx, vy);
+        if (type == EVENT_MOUSEMOVE)
+            mouseClamped = clamped;
+        ev.x = vx;
+        ev.y = vy;
     }
 
     if (eventQueue.size() >= kMaxQueuedEvents)

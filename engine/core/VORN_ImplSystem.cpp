@@ -55,6 +55,7 @@ bool VORN_Impl::Initialize()
         Shutdown();
         return false;
     }
+    MapInitialMousePos();
     InitSound();
     AttachFileSystem(programFolder.c_str(), 0);
 

@@ -206,3 +206,62 @@ TEST(KeyTranslation, CyrillicTextBecomesWindows1251)
     EXPECT_EQ(platform::Cp1251FromCodepoint(0x401), 0xA8);
     EXPECT_EQ(platform::Cp1251FromCodepoint(0x4E2D), 0) << "no byte for it: dropped";
 }
+
+TEST(Input, TheStartPositionIsInVirtualPixels)
+{
+    // The window may open anywhere under the display's pointer; the position
+    // the core starts with is on the virtual screen all the same.
+    for (int width : {800, 1920})
+    {
+        CoreWindow w(false, width, width * 9 / 16);
+        ASSERT_TRUE(w.ok);
+        float x, y;
+        w.core->GetMousePos(&x, &y);
+        EXPECT_GE(x, 0.0f);
+        EXPECT_LE(x, 1023.0f);
+        EXPECT_GE(y, 0.0f);
+        EXPECT_LE(y, 767.0f);
+    }
+}
+
+TEST(Input, AReleasePutsTheCursorBackOnlyWhenItLeftTheScreen)
+{
+    platform::UseVirtualClock(0, 1);
+    // A scaled screen that fits on the test display.
+    CoreWindow w(false, 800, 600);
+    ASSERT_TRUE(w.ok);
+    using platform::MessageType;
+    auto click = [&](int px, int py) {
+        w.RunFrames(3, [&](int i) {
+            if (i == 0)
+                platform::InjectMessage(mouse(MessageType::MouseMove, px, py));
+            if (i == 1)
+            {
+                platform::InjectMessage(mouse(MessageType::ButtonDown, px, py, 1));
+                platform::InjectMessage(mouse(MessageType::ButtonUp, px, py, 1));
+            }
+            return false;
+        });
+    };
+    w.core->SetMousePos(300, 200);
+    int x, y;
+    platform::GetMouseClientPos(&x, &y);
+    ASSERT_EQ(x, 300);
+
+    // Inside the screen: several clicks leave the pointer where it is, so it
+    // cannot creep on a scaled screen.
+    for (int i = 0; i < 3; ++i)
+        click(247, 247);
+    platform::GetMouseClientPos(&x, &y);
+    EXPECT_EQ(x, 300);
+    EXPECT_EQ(y, 200);
+
+    // Dragged off the screen while captured: the release brings it back onto
+    // the screen's corner.
+    click(-40, -40);
+    float wx, wy;
+    w.core->VirtualToWindow(0, 0, &wx, &wy);
+    platform::GetMouseClientPos(&x, &y);
+    EXPECT_NEAR(x, wx, 1.0f);
+    EXPECT_NEAR(y, wy, 1.0f);
+}
