@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -232,7 +233,8 @@ void BM_Limit(benchmark::State& state)
     report(state, n);
 }
 
-// Prints the usual table, then the ratios of the three ways per N.
+// Prints the usual table, then the ratios of the three ways per N, each rate
+// the median of its repetitions (the machine may be busy with other work).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -240,7 +242,9 @@ public:
     {
         for (const Run& run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            // Single runs, or the medians when only aggregates are reported.
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
                 continue;
             auto it = run.counters.find("quads_per_s");
             if (it == run.counters.end())
@@ -249,7 +253,7 @@ public:
             size_t slash = name.find('/');
             std::string kind = name.substr(0, slash);
             int n = std::atoi(name.c_str() + slash + 1);
-            m_rates[n][kind] = it->second.value;
+            (median ? m_medians : m_rates)[n][kind].push_back(it->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -258,7 +262,11 @@ public:
     {
         printf("\nQuads per second and ratios (SDL renderer: %s)\n", sdlDriver.c_str());
         printf("%8s %14s %14s %14s %12s %12s\n", "N", "batcher", "sdl", "limit", "batcher/sdl", "batcher/lim");
-        for (const auto& [n, rates] : m_rates)
+        std::map<int, std::map<std::string, std::vector<double>>> all = m_rates;
+        for (const auto& [n, rates] : m_medians)
+            for (const auto& [kind, values] : rates)
+                all[n][kind] = values;
+        for (const auto& [n, rates] : all)
         {
             double b = value(rates, "BM_Batcher"), s = value(rates, "BM_SdlRender"), l = value(rates, "BM_Limit");
             printf("%8d %14.0f %14.0f %14.0f %12.2f %12.2f\n", n, b, s, l, s > 0 ? b / s : 0.0, l > 0 ? b / l : 0.0);
@@ -266,12 +274,17 @@ public:
     }
 
 private:
-    static double value(const std::map<std::string, double>& rates, const char* kind)
+    static double value(const std::map<std::string, std::vector<double>>& rates, const char* kind)
     {
         auto it = rates.find(kind);
-        return it == rates.end() ? 0.0 : it->second;
+        if (it == rates.end() || it->second.empty())
+            return 0.0;
+        std::vector<double> sorted = it->second;
+        std::sort(sorted.begin(), sorted.end());
+        size_t mid = sorted.size() / 2;
+        return sorted.size() % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
     }
-    std::map<int, std::map<std::string, double>> m_rates;
+    std::map<int, std::map<std::string, std::vector<double>>> m_rates, m_medians;
 };
 } // namespace
 

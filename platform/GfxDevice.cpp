@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace platform
 {
@@ -41,43 +42,88 @@ void main()
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+// The fragment stage is put together for each combination of colour
+// operation, alpha operation and alpha test in use: a shader holding only the
+// work the states ask for runs markedly faster on a software rasterizer than
+// one choosing per pixel.
+const char* const kFragmentHead = R"(#version 330 core
 uniform sampler2D uTexture;
-uniform int uColorOp;
-uniform int uAlphaOp;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
 in vec4 vDiffuse;
 in vec2 vTexCoord;
 out vec4 fragColor;
-vec4 stage(int op, vec4 t, vec4 d)
-{
-    if (op == 2) return t;
-    if (op == 7) return min(t + d, vec4(1.0));
-    if (op == 4) return t * d;
-    return d;
-}
-bool passes(float a)
-{
-    float v = floor(a * 255.0 + 0.5);
-    if (uAlphaFunc == 1) return false;
-    if (uAlphaFunc == 2) return v < uAlphaRef;
-    if (uAlphaFunc == 3) return v == uAlphaRef;
-    if (uAlphaFunc == 4) return v <= uAlphaRef;
-    if (uAlphaFunc == 5) return v > uAlphaRef;
-    if (uAlphaFunc == 6) return v != uAlphaRef;
-    if (uAlphaFunc == 7) return v >= uAlphaRef;
-    return true;
-}
 void main()
 {
     vec4 t = texture(uTexture, vTexCoord);
-    vec4 c = vec4(stage(uColorOp, t, vDiffuse).rgb, stage(uAlphaOp, t, vDiffuse).a);
-    if (!passes(c.a))
-        discard;
-    fragColor = c;
-}
+    vec4 d = vDiffuse;
 )";
+
+// The stage's result for a texture operation, in the shader's terms.
+const char* stageExpression(uint32_t op)
+{
+    switch (op)
+    {
+    case GFX_TOP_SELECTARG1: return "t";
+    case GFX_TOP_ADD: return "min(t + d, vec4(1.0))";
+    case GFX_TOP_MODULATE: return "t * d";
+    default: return "d";
+    }
+}
+
+// The comparison the alpha test passes with, null when every pixel passes.
+const char* alphaComparison(uint32_t func)
+{
+    switch (func)
+    {
+    case GFX_CMP_NEVER: return "false";
+    case GFX_CMP_LESS: return "v < uAlphaRef";
+    case GFX_CMP_EQUAL: return "v == uAlphaRef";
+    case GFX_CMP_LESSEQUAL: return "v <= uAlphaRef";
+    case GFX_CMP_GREATER: return "v > uAlphaRef";
+    case GFX_CMP_NOTEQUAL: return "v != uAlphaRef";
+    case GFX_CMP_GREATEREQUAL: return "v >= uAlphaRef";
+    default: return nullptr;
+    }
+}
+
+// Operations that behave alike share a shader, so the key stays small.
+uint32_t stageClass(uint32_t op)
+{
+    switch (op)
+    {
+    case GFX_TOP_SELECTARG1:
+    case GFX_TOP_ADD:
+    case GFX_TOP_MODULATE: return op;
+    default: return 0;
+    }
+}
+
+// Which fragment shader serves the operations and the alpha test.
+constexpr int kKeyStageBits = 8;
+uint32_t fragmentKey(uint32_t colorOp, uint32_t alphaOp, uint32_t alphaFunc)
+{
+    uint32_t func = alphaComparison(alphaFunc) ? alphaFunc : GFX_CMP_ALWAYS;
+    return stageClass(colorOp) | stageClass(alphaOp) << kKeyStageBits | func << (2 * kKeyStageBits);
+}
+
+std::string fragmentSource(uint32_t key)
+{
+    constexpr uint32_t mask = (1u << kKeyStageBits) - 1;
+    std::string source = kFragmentHead;
+    source += "    vec4 c = vec4((";
+    source += stageExpression(key & mask);
+    source += ").rgb, (";
+    source += stageExpression((key >> kKeyStageBits) & mask);
+    source += ").a);\n";
+    if (const char* passes = alphaComparison(key >> (2 * kKeyStageBits)))
+    {
+        source += "    float v = floor(c.a * 255.0 + 0.5);\n    if (!(";
+        source += passes;
+        source += "))\n        discard;\n";
+    }
+    source += "    fragColor = c;\n}\n";
+    return source;
+}
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
@@ -290,27 +336,10 @@ bool GfxDevice::initContext(void* window)
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &m_maxRenderbufferSize);
 
-    unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs)
+    m_vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
+    // The shader of the default states: if it does not build, none will.
+    if (!m_vertexShader || !useProgram(fragmentKey(GFX_TOP_MODULATE, GFX_TOP_SELECTARG1, GFX_CMP_ALWAYS)))
         return false;
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glLinkProgram(m_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (!linked)
-        return false;
-    glUseProgram(m_program);
-    m_uTransform = glGetUniformLocation(m_program, "uTransform");
-    m_uColorOp = glGetUniformLocation(m_program, "uColorOp");
-    m_uAlphaOp = glGetUniformLocation(m_program, "uAlphaOp");
-    m_uAlphaFunc = glGetUniformLocation(m_program, "uAlphaFunc");
-    m_uAlphaRef = glGetUniformLocation(m_program, "uAlphaRef");
-    m_uLighting = glGetUniformLocation(m_program, "uLighting");
-    glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -340,8 +369,11 @@ GfxDevice::~GfxDevice()
         glDeleteSamplers(1, &m_sampler);
     if (m_vao)
         glDeleteVertexArrays(1, &m_vao);
-    if (m_program)
-        glDeleteProgram(m_program);
+    glUseProgram(0);
+    for (auto& [key, program] : m_programs)
+        glDeleteProgram(program.name);
+    if (m_vertexShader)
+        glDeleteShader(m_vertexShader);
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(m_window), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
 }
@@ -418,7 +450,7 @@ void GfxDevice::setDefaultStates()
     m_indices = nullptr;
     m_gl = AppliedGL{};
     m_boundLevels = 0;
-    m_statesDirty = m_samplerDirty = m_transformDirty = m_formatDirty = m_textureDirty = true;
+    m_statesDirty = m_samplerDirty = m_transformDirty = m_formatDirty = m_textureDirty = m_programDirty = true;
     SetRenderTarget(m_backBuffer.get(), m_autoDepth.get());
 }
 
@@ -762,21 +794,79 @@ void GfxDevice::applyRenderStates()
         else
             glDisable(GL_CULL_FACE);
     });
-    set(m_gl.lighting, rs(GfxRenderState::Lighting) ? 1 : 0, [this](int on) { glUniform1i(m_uLighting, on); });
-    set(m_gl.colorOp, static_cast<int>(m_tss[static_cast<int>(GfxStageState::ColorOp)]),
-        [this](int op) { glUniform1i(m_uColorOp, op); });
-    set(m_gl.alphaOp, static_cast<int>(m_tss[static_cast<int>(GfxStageState::AlphaOp)]),
-        [this](int op) { glUniform1i(m_uAlphaOp, op); });
-    set(m_gl.alphaFunc,
-        rs(GfxRenderState::AlphaTestEnable) ? static_cast<int>(rs(GfxRenderState::AlphaFunc))
-                                            : static_cast<int>(GFX_CMP_ALWAYS),
-        [this](int f) { glUniform1i(m_uAlphaFunc, f); });
-    float ref = static_cast<float>(rs(GfxRenderState::AlphaRef) & 0xFF);
-    if (m_gl.alphaRef != ref)
+}
+
+GfxDevice::Program* GfxDevice::useProgram(uint32_t key)
+{
+    auto found = m_programs.find(key);
+    if (found == m_programs.end())
     {
-        m_gl.alphaRef = ref;
-        glUniform1f(m_uAlphaRef, ref);
+        std::string source = fragmentSource(key);
+        unsigned fs = compile(GL_FRAGMENT_SHADER, source.c_str());
+        if (!fs)
+            return nullptr;
+        unsigned name = glCreateProgram();
+        glAttachShader(name, m_vertexShader);
+        glAttachShader(name, fs);
+        glLinkProgram(name);
+        glDetachShader(name, m_vertexShader);
+        glDeleteShader(fs);
+        GLint linked = 0;
+        glGetProgramiv(name, GL_LINK_STATUS, &linked);
+        if (!linked)
+        {
+            fprintf(stderr, "graphics: shader program does not link\n");
+            glDeleteProgram(name);
+            return nullptr;
+        }
+        Program made;
+        made.name = name;
+        made.uTransform = glGetUniformLocation(name, "uTransform");
+        made.uLighting = glGetUniformLocation(name, "uLighting");
+        made.uAlphaRef = glGetUniformLocation(name, "uAlphaRef");
+        glUseProgram(name);
+        m_current = nullptr;
+        glUniform1i(glGetUniformLocation(name, "uTexture"), 0);
+        found = m_programs.emplace(key, made).first;
     }
+    Program* p = &found->second;
+    if (p != m_current)
+    {
+        glUseProgram(p->name);
+        m_current = p;
+    }
+    return p;
+}
+
+bool GfxDevice::applyProgram()
+{
+    auto rs = [this](GfxRenderState s) { return m_rs[static_cast<int>(s)]; };
+    uint32_t func =
+        rs(GfxRenderState::AlphaTestEnable) ? rs(GfxRenderState::AlphaFunc) : static_cast<uint32_t>(GFX_CMP_ALWAYS);
+    Program* p = useProgram(fragmentKey(m_tss[static_cast<int>(GfxStageState::ColorOp)],
+                                        m_tss[static_cast<int>(GfxStageState::AlphaOp)], func));
+    if (!p)
+        return false;
+    // Each program keeps its own uniforms: only what changed since it was
+    // last in use is sent.
+    int lighting = rs(GfxRenderState::Lighting) ? 1 : 0;
+    if (p->lighting != lighting)
+    {
+        p->lighting = lighting;
+        glUniform1i(p->uLighting, lighting);
+    }
+    float ref = static_cast<float>(rs(GfxRenderState::AlphaRef) & 0xFF);
+    if (p->alphaRef != ref)
+    {
+        p->alphaRef = ref;
+        glUniform1f(p->uAlphaRef, ref);
+    }
+    if (p->transformSerial != m_transformSerial)
+    {
+        p->transformSerial = m_transformSerial;
+        glUniformMatrix4fv(p->uTransform, 1, GL_FALSE, m_combined.Data());
+    }
+    return true;
 }
 
 void GfxDevice::applyTransform()
@@ -792,12 +882,12 @@ void GfxDevice::applyTransform()
     fix.m[3][0] = 1.0f / w;
     fix.m[3][1] = 1.0f / h;
     fix.m[3][2] = -1.0f;
-    GfxMatrix all = m_transforms[static_cast<int>(GfxTransform::World)] *
+    m_combined = m_transforms[static_cast<int>(GfxTransform::World)] *
                     m_transforms[static_cast<int>(GfxTransform::View)] *
                     m_transforms[static_cast<int>(GfxTransform::Projection)] * fix;
-    // Column-major upload of a row-vector matrix: the shader's M * v is the
+    // Uploaded column-major, a row-vector matrix makes the shader's M * v the
     // row vector v times this matrix.
-    glUniformMatrix4fv(m_uTransform, 1, GL_FALSE, all.Data());
+    ++m_transformSerial;
 }
 
 bool GfxDevice::prepareDraw()
@@ -808,6 +898,19 @@ bool GfxDevice::prepareDraw()
     {
         applyRenderStates();
         m_statesDirty = false;
+        m_programDirty = true;
+    }
+    if (m_transformDirty)
+    {
+        applyTransform();
+        m_transformDirty = false;
+        m_programDirty = true;
+    }
+    if (m_programDirty)
+    {
+        if (!applyProgram())
+            return false;
+        m_programDirty = false;
     }
     GfxTexture* bound = (m_texture && m_texture->Valid()) ? m_texture : m_white.get();
     if (m_textureDirty)
@@ -843,11 +946,6 @@ bool GfxDevice::prepareDraw()
         glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
         glDepthRange(m_viewport.minZ, m_viewport.maxZ);
         m_viewportDirty = false;
-    }
-    if (m_transformDirty)
-    {
-        applyTransform();
-        m_transformDirty = false;
     }
     if (m_formatDirty)
     {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -130,6 +131,11 @@ private:
     void applyVertexFormat();
     void applyRenderStates();
     void applyTransform();
+    // A program for the fragment shader key, built at first use, made current.
+    struct Program;
+    Program* useProgram(uint32_t key);
+    // The program for the states in force, with its uniforms brought up to date.
+    bool applyProgram();
     int vertexCapacity() const;
 
     void* m_window = nullptr;
@@ -149,8 +155,20 @@ private:
     GfxSurface* m_target = nullptr;
 
     // GL objects of the device itself.
-    unsigned m_program = 0, m_vao = 0, m_sampler = 0;
-    int m_uTransform = -1, m_uColorOp = -1, m_uAlphaOp = -1, m_uAlphaFunc = -1, m_uAlphaRef = -1, m_uLighting = -1;
+    unsigned m_vertexShader = 0, m_vao = 0, m_sampler = 0;
+    struct Program
+    {
+        unsigned name = 0;
+        int uTransform = -1, uLighting = -1, uAlphaRef = -1;
+        // The uniform values the program holds.
+        uint64_t transformSerial = 0;
+        int lighting = -1;
+        float alphaRef = -1.0f;
+    };
+    std::unordered_map<uint32_t, Program> m_programs; // by fragment key; elements never move
+    Program* m_current = nullptr;
+    GfxMatrix m_combined = GfxMatrix::Identity(); // world x view x projection x fix-up
+    uint64_t m_transformSerial = 1;                // counts changes of m_combined
 
     // The states as the engine set them, and what GL last received.
     uint32_t m_rs[static_cast<int>(GfxRenderState::Count)] = {};
@@ -166,13 +184,10 @@ private:
     GfxBuffer* m_indices = nullptr;
 
     bool m_statesDirty = true, m_samplerDirty = true, m_transformDirty = true, m_formatDirty = true,
-         m_textureDirty = true, m_viewportDirty = true;
+         m_textureDirty = true, m_viewportDirty = true, m_programDirty = true;
     struct AppliedGL
     {
-        int depthTest = -1, depthMask = -1, depthFunc = -1, blend = -1, srcBlend = -1, dstBlend = -1, cull = -1,
-            lighting = -1;
-        int colorOp = -1, alphaOp = -1, alphaFunc = -1;
-        float alphaRef = -1.0f;
+        int depthTest = -1, depthMask = -1, depthFunc = -1, blend = -1, srcBlend = -1, dstBlend = -1, cull = -1;
     } m_gl;
 };
 } // namespace platform
