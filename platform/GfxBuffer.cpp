@@ -6,7 +6,7 @@
 namespace platform
 {
 GfxBuffer::GfxBuffer(GfxDevice* device, GfxBufferKind kind, size_t bytes, bool dynamic)
-    : GfxResource(device), m_kind(kind), m_dynamic(dynamic), m_staging(bytes, 0)
+    : GfxResource(device), m_kind(kind), m_dynamic(dynamic), m_staging(bytes, 0), m_drawable(bytes)
 {
     if (!device || bytes == 0)
         return;
@@ -57,9 +57,15 @@ void GfxBuffer::Unlock(size_t bytesWritten)
         return;
     Device()->MakeCurrent();
     glBindBuffer(GL_COPY_WRITE_BUFFER, m_name);
+    // Fresh storage costs in proportion to its size, so a batch of a few
+    // quads gets a few quads' worth, filled in the same call.
     if (m_dynamic)
-        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(m_staging.size()), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_staging.data());
+    {
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes), m_staging.data(), GL_STREAM_DRAW);
+        m_drawable = bytes;
+    }
+    else
+        glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_staging.data());
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
 } // namespace platform

@@ -24,14 +24,18 @@ public:
 
     GfxBufferKind Kind() const { return m_kind; }
     size_t Size() const { return m_staging.size(); }
+    // Bytes a draw may read: all of them, but for a dynamic buffer only what
+    // its last upload wrote.
+    size_t DrawableSize() const { return m_drawable; }
     bool Valid() const { return m_name != 0; }
 
     // The whole buffer's memory; null while already locked or when the
     // device is gone.
     void* Lock();
     // Uploads the first `bytesWritten` bytes (all of them by default). A
-    // dynamic buffer gets fresh storage each time, so the GPU never waits
-    // for draws still reading the previous contents.
+    // dynamic buffer gets fresh storage each time, just large enough for
+    // them, so the GPU never waits for draws still reading the previous
+    // contents and no unused storage is made.
     void Unlock(size_t bytesWritten = SIZE_MAX);
     bool Locked() const { return m_locked; }
 
@@ -46,5 +50,6 @@ private:
     bool m_locked = false;
     unsigned m_name = 0;
     std::vector<uint8_t> m_staging;
+    size_t m_drawable = 0;
 };
 } // namespace platform

@@ -721,7 +721,7 @@ int GfxDevice::vertexCapacity() const
 {
     if (!m_stream || m_stride <= 0)
         return 0;
-    return static_cast<int>(m_stream->Size() / static_cast<size_t>(m_stride));
+    return static_cast<int>(m_stream->DrawableSize() / static_cast<size_t>(m_stride));
 }
 
 void GfxDevice::applyVertexFormat()
@@ -979,7 +979,7 @@ bool GfxDevice::DrawIndexedPrimitive(GfxPrimitive type, int baseVertex, int minI
         return false;
     if (!m_indices || !m_indices->Valid() || m_indices->Locked() || !prepareDraw())
         return false;
-    int indexCapacity = static_cast<int>(m_indices->Size() / 2);
+    int indexCapacity = static_cast<int>(m_indices->DrawableSize() / 2);
     if (indices > indexCapacity - startIndex || minIndex + numVertices > vertexCapacity() - baseVertex)
         return false;
     glDrawElementsBaseVertex(mode, indices, GL_UNSIGNED_SHORT,
