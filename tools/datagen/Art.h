@@ -19,3 +19,9 @@ void drawCursor(DataTree& tree, ResourceScript& script);
 void drawEars(DataTree& tree, ResourceScript& script);
 // The bubble animation "bubbles" every GUI window's particles draw with.
 void drawBubbles(DataTree& tree, ResourceScript& script);
+// The crab character's layers ("crab_pancyr", "crab_telo", "crab_eye1",
+// "crab_eye2", the mouths "crab_smile1" to "crab_smile3", the blink
+// "crab_morganie1", the legs "crab_walk1" and "crab_walk2", the claws
+// "crab_claw1" to "crab_claw4"), its puff bubble "bubble" and the puff
+// "bubbles1.psi".
+void drawCrab(DataTree& tree, ResourceScript& script);

@@ -39,6 +39,7 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    drawCrab(tree, script);
     synthUiSounds(tree);
     synthMusic(tree, script);
     bakeFonts(tree, script);

@@ -50,6 +50,16 @@ constexpr Rgb kReefGold = hex(0xFFC94A);
 constexpr Rgb kReefBlue = hex(0x2E6FD8);
 // The ink of outlines and shadows: a deep blue, never black.
 constexpr Rgb kInk = hex(0x08213F);
+// The crab: coral red with a cream face and rosy cheeks.
+constexpr Rgb kCrabRed = hex(0xE9543A);
+constexpr Rgb kCrabRedLight = hex(0xFF9A72);
+constexpr Rgb kCrabRedDark = hex(0x9A2C2C);
+constexpr Rgb kCrabCream = hex(0xFFE4BC);
+constexpr Rgb kCrabCreamShade = hex(0xEFA784);
+constexpr Rgb kBlush = hex(0xFF6F8E);
+// Inside an open mouth, and the tongue.
+constexpr Rgb kMouthDark = hex(0x5A1426);
+constexpr Rgb kTongue = hex(0xFF7F8F);
 
 // --- light and line ------------------------------------------------------
 // Light comes from above and a little from the left: highlights sit up and
