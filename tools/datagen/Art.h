@@ -25,3 +25,13 @@ void drawBubbles(DataTree& tree, ResourceScript& script);
 // "crab_claw1" to "crab_claw4"), its puff bubble "bubble" and the puff
 // "bubbles1.psi".
 void drawCrab(DataTree& tree, ResourceScript& script);
+// The heroine's frame-list animations: "orvia0" (hovering, looping, its hot
+// spot her hips), "orvia1" (darting in, stepped by the game), "orvia2"
+// (picking a pearl up, once) and "orvia3" (carrying it, looping).
+void drawHeroine(DataTree& tree, ResourceScript& script);
+// The prizes: "HiddenPearl", its "RayGlow", the floor shadow "fish_shadow",
+// the picture-carrying bubble sprite "bubbles", the coin "aniMonet" (its
+// frames 19 and 20 lying on the sand), the jellyfish "aniMeduza", the chest
+// "sunduk" (frame 0 open, frame 1 closed), the "key", the octopus VAF
+// "osmi" and the hidden pearl's trail of bubbles "particle4.psfv".
+void drawPrizes(DataTree& tree, ResourceScript& script);

@@ -40,7 +40,12 @@ void generateGameData(DataTree& tree)
     drawEars(tree, script);
     drawBubbles(tree, script);
     drawCrab(tree, script);
+    drawHeroine(tree, script);
+    drawPrizes(tree, script);
     synthUiSounds(tree);
+    synthCrabSounds(tree);
+    synthHeroineSounds(tree);
+    synthPrizeSounds(tree);
     synthMusic(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);

@@ -4,6 +4,7 @@
 #include "AudioFiles.h"
 #include "DataTree.h"
 #include "ResourceScript.h"
+#include "Synth.h"
 
 // The script part holding the music and sound items.
 constexpr const char* kAudioPart = "script/audio.vrc";
@@ -19,3 +20,19 @@ void synthMusic(DataTree& tree, ResourceScript& script);
 // Adds a streamed Ogg Vorbis file; refuses one too short for the game's
 // stream buffers.
 void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality);
+
+// A mono sound at the style's sample rate.
+Sound monoSound(Samples s);
+// Adds a small under-water room to a mono sound.
+void room(Samples& s, double wet);
+
+// The crab's scratch "crab_scratch.ogg" and its three voices
+// "crab_voice_1.ogg" (a key reaches it), "crab_voice_2.ogg" (it opens a
+// chest) and "crab_voice_3.ogg" (its chatter).
+void synthCrabSounds(DataTree& tree);
+// The heroine's "4.ogg" (she darts in to fetch a pearl), "3.ogg" (she
+// picks it up) and "5.ogg" (she carries it off).
+void synthHeroineSounds(DataTree& tree);
+// The prizes' "0.ogg" (a hidden pearl is released), "7.ogg" (a chest or a
+// key appears, an item is found) and "6.ogg" (a chest opens).
+void synthPrizeSounds(DataTree& tree);
