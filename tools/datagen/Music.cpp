@@ -121,9 +121,13 @@ void synthMusic(DataTree& tree, ResourceScript& script)
         synth::mixPanned(left, right, synth::bell(synth::midiHz(n.midi), n.length * kBeat + 1.0, 0.45),
                          when(n.bar, n.beat), kBellGain, 0.25, true);
     for (int b = 0; b < kBubbles; ++b)
-        synth::mixPanned(
-            left, right, synth::bubbleBlip(random.range(700, 1600), random.range(0.05, 0.1), 1.0),
-            static_cast<size_t>(random.unit() * length), kBubbleGain, random.range(-0.8, 0.8), true);
+    {
+        const double hz = random.range(700, 1600);
+        const double seconds = random.range(0.05, 0.1);
+        const size_t at = static_cast<size_t>(random.unit() * length);
+        const double pan = random.range(-0.8, 0.8);
+        synth::mixPanned(left, right, synth::bubbleBlip(hz, seconds, 1.0), at, kBubbleGain, pan, true);
+    }
 
     Reverb(0.8, 0.5).process(left, right, 0.35, true);
     Sound music;
