@@ -1,8 +1,10 @@
 #include "Cp1251.h"
 #include "FontBaker.h"
+#include "PngWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -176,4 +178,38 @@ TEST(FontBake, WritesTheFontAndItsTextureSideBySide)
     EXPECT_FALSE(fontbake::WriteBakedFont(f, (dir / "missing" / "x.vfnt").string(), error));
     EXPECT_FALSE(fontbake::WriteBakedFont(fontbake::BakedFont{}, (dir / "y.vfnt").string(), error));
     fs::remove_all(dir);
+}
+
+TEST(PngWriter, TransparentPixelsTakeTheColourOfTheNearestVisibleOnes)
+{
+    // 5 x 3: a strong red pixel and a faint blue one on the left, a clear
+    // rest; the faint one counts by its alpha.
+    std::vector<uint8_t> rgba(5 * 3 * 4, 0);
+    auto px = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * 5 + x) * 4]; };
+    const uint8_t red[4] = {255, 0, 0, 255}, faintBlue[4] = {0, 0, 255, 1};
+    std::copy(red, red + 4, px(0, 1));
+    std::copy(faintBlue, faintBlue + 4, px(0, 2));
+    fontbake::BleedEdges(rgba, 5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+        {
+            const uint8_t* p = px(x, y);
+            if ((x == 0 && y == 1) || (x == 0 && y == 2))
+                continue;
+            EXPECT_EQ(p[3], 0) << x << "," << y << " stays transparent";
+            EXPECT_GE(p[0], 250) << x << "," << y;
+            EXPECT_LE(p[2], 5) << x << "," << y;
+        }
+    EXPECT_EQ(px(0, 2)[2], 255) << "visible pixels keep their colour";
+
+    // A picture with nothing visible stays black, and the same pixels
+    // always encode to the same bytes.
+    std::vector<uint8_t> clear(4 * 4 * 4, 0);
+    fontbake::BleedEdges(clear, 4, 4);
+    EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint8_t v) { return v == 0; }));
+    std::vector<uint8_t> a, b;
+    std::string error;
+    ASSERT_TRUE(fontbake::EncodePng(rgba, 5, 3, a, error)) << error;
+    ASSERT_TRUE(fontbake::EncodePng(rgba, 5, 3, b, error)) << error;
+    EXPECT_EQ(a, b);
 }

@@ -1,6 +1,7 @@
 // Encoding drawn pictures as the image files the game loads: PNG with straight
-// alpha and no time or colour-space chunks, and baseline JPEG. The same
-// pixels always give the same bytes.
+// alpha and no time or colour-space chunks, its transparent pixels coloured
+// like the edges beside them, and baseline JPEG. The same pixels always give
+// the same bytes.
 #pragma once
 #include "DataTree.h"
 
