@@ -1,6 +1,7 @@
 // The main-menu music: a calm loop in D major for pad, kalimba, bass and a
 // breathy flute, with bubbles drifting through. Every voice and the room
 // wrap around the loop's end, so it plays on without a seam.
+#include "Loudness.h"
 #include "Reverb.h"
 #include "Sounds.h"
 #include "Style.h"
@@ -134,7 +135,7 @@ void synthMusic(DataTree& tree, ResourceScript& script)
     music.channels = 2;
     music.rate = style::kSampleRate;
     music.samples = synth::interleave(left, right);
-    synth::normalise(music.samples, style::kPeakMusic);
+    synth::levelTo(music.samples, 2, style::kLoudnessMusic, style::kPeakCeiling);
     addStreamedOgg(tree, "sound/menu.ogg", music, style::kOggQualityMusic);
     script.add(kAudioPart, kAudioHeading, ResourceItem::makeMusic("menu", "menu.ogg"));
 }

@@ -1,5 +1,6 @@
 // The interface sounds: short, gentle and bubbly, so that opening windows
 // and panels feels like things surfacing through water.
+#include "Loudness.h"
 #include "Reverb.h"
 #include "Sounds.h"
 #include "Style.h"
@@ -17,6 +18,7 @@ constexpr int kStreamBufferValues = 8192;
 
 Sound monoSound(Samples s)
 {
+    synth::levelTo(s, 1, style::kLoudnessEffect, style::kPeakCeiling);
     Sound out;
     out.channels = 1;
     out.rate = style::kSampleRate;
@@ -49,7 +51,6 @@ Sound windowOpen()
                        synth::samplesFor(0.03 + 0.06 * i), 0.5f);
     room(s, 0.3);
     synth::fadeOut(s, 0.35);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 
@@ -67,7 +68,6 @@ Sound dialogChime()
     synth::mixInto(s, synth::bell(synth::midiHz(86), 0.7, 0.5), synth::samplesFor(0.16), 0.4f);
     room(s, 0.35);
     synth::fadeOut(s, 0.3);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 
@@ -103,7 +103,7 @@ Sound bubbleWave()
     Reverb(0.6, 0.5).process(left, right, 0.3, false);
     Samples s = synth::interleave(left, right);
     synth::fadeOut(s, 0.3);
-    synth::normalise(s, style::kPeakEffect);
+    synth::levelTo(s, 2, style::kLoudnessEffect, style::kPeakCeiling);
     Sound out;
     out.channels = 2;
     out.rate = style::kSampleRate;
@@ -128,7 +128,6 @@ Sound sparkle()
     }
     room(s, 0.3);
     synth::fadeOut(s, 0.3);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 } // namespace
