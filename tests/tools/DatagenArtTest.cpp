@@ -205,3 +205,19 @@ TEST(DatagenArtEdges, FilteredEdgesShowNoDarkRimOverALightBackground)
     }
     EXPECT_GE(pictures, 8);
 }
+
+TEST(DatagenArtIcon, TheCompiledWindowIconIsTheGeneratorsRoundPicture)
+{
+    const Pixels icon = drawAppIcon();
+    ASSERT_EQ(icon.width, 64);
+    ASSERT_EQ(icon.height, 64);
+    // A disc: clear corners, solid middle and rim, so it reads on any panel.
+    for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}})
+        EXPECT_EQ(icon.alphaAt(x, y), 0) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{32, 32}, {32, 4}, {4, 32}, {59, 32}, {32, 59}})
+        EXPECT_EQ(icon.alphaAt(x, y), 255) << x << "," << y;
+    // The program is built from the header this generator writes.
+    const Bytes compiled = readFile("generated/AppIconPixels.h");
+    const std::string header = appIconHeader(icon);
+    EXPECT_EQ(std::string(compiled.begin(), compiled.end()), header);
+}

@@ -93,6 +93,7 @@ cairo_font_face_t* faceFor(const char* file)
     if (it != cache.faces.end())
         return it->second;
     const std::string path = std::string(style::kFontFolder) + file;
+    DataTree::noteInput(path);
     FT_Face ftFace = nullptr;
     if (FT_New_Face(cache.library, path.c_str(), 0, &ftFace) != 0)
         throw std::runtime_error("cannot open the font " + path + " (Debian package fonts-dejavu-core)");

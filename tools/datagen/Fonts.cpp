@@ -47,6 +47,7 @@ void bakeFonts(DataTree& tree, ResourceScript& script)
     {
         fontbake::BakeOptions options;
         options.fontFile = std::string(style::kFontFolder) + recipe.face;
+        DataTree::noteInput(options.fontFile);
         options.pixelSize = recipe.pixels;
         options.padding = kPadding;
         options.textureWidth = recipe.textureWidth;

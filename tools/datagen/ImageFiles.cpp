@@ -55,7 +55,9 @@ Pixels pixelsOf(cairo_surface_t* surface)
     return out;
 }
 
-Bytes encodePng(const Pixels& pixels)
+namespace
+{
+std::vector<uint8_t> rgbaOf(const Pixels& pixels)
 {
     std::vector<uint8_t> rgba(pixels.argb.size() * 4);
     for (size_t i = 0; i < pixels.argb.size(); ++i)
@@ -66,9 +68,24 @@ Bytes encodePng(const Pixels& pixels)
         rgba[i * 4 + 2] = static_cast<uint8_t>(p);
         rgba[i * 4 + 3] = static_cast<uint8_t>(p >> 24);
     }
+    return rgba;
+}
+} // namespace
+
+void bleedEdges(Pixels& pixels)
+{
+    std::vector<uint8_t> rgba = rgbaOf(pixels);
+    fontbake::BleedEdges(rgba, pixels.width, pixels.height);
+    for (size_t i = 0; i < pixels.argb.size(); ++i)
+        pixels.argb[i] = uint32_t(rgba[i * 4 + 3]) << 24 | uint32_t(rgba[i * 4]) << 16 |
+                         uint32_t(rgba[i * 4 + 1]) << 8 | rgba[i * 4 + 2];
+}
+
+Bytes encodePng(const Pixels& pixels)
+{
     Bytes out;
     std::string error;
-    if (!fontbake::EncodePng(std::move(rgba), pixels.width, pixels.height, out, error))
+    if (!fontbake::EncodePng(rgbaOf(pixels), pixels.width, pixels.height, out, error))
         throw std::runtime_error("cannot encode a picture: " + error);
     return out;
 }

@@ -22,6 +22,10 @@ struct Pixels
 // Reads back a cairo ARGB32 or RGB24 image surface as straight ARGB.
 Pixels pixelsOf(cairo_surface_t* surface);
 
+// Colours the transparent pixels like the visible ones nearest to them, as
+// every PNG the generator writes has it done (see fontbake::BleedEdges).
+void bleedEdges(Pixels& pixels);
+
 Bytes encodePng(const Pixels& pixels);
 Bytes encodeJpeg(const Pixels& pixels, int quality);
 Bytes encodePng(cairo_surface_t* surface);
