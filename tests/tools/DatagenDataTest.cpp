@@ -32,27 +32,6 @@ namespace
 constexpr const char* kGameFolder = "game";
 const char* const kSearchFolders[] = {"data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
 
-// Resources the game's code and its save files ask for by name.
-const struct
-{
-    int type;
-    const char* name;
-} kAskedFor[] = {
-    {RESTYPE_ANIMATION, "mainCursor"},
-    {RESTYPE_SPRITE, "guiLeftEar"},
-    {RESTYPE_SPRITE, "guiRightEar"},
-    {RESTYPE_ANIMATION, "bubbles"},
-    {RESTYPE_MUSIC, "menu"},
-    {RESTYPE_FONT, "font4"},
-    {RESTYPE_FONT, "sevilla_decor"},
-    {RESTYPE_FONT, "arial_pro"},
-    {RESTYPE_FONT, "msg_font"},
-    {RESTYPE_FONT, "num"},
-    {RESTYPE_TEXT, "Emptily"},
-    {RESTYPE_TEXT, "BestTop10Score_10"},
-    {RESTYPE_TEXT, "BestLevelScorePlayer_80"},
-};
-
 // What one item became, to compare two loads of the same data.
 struct Outcome
 {
@@ -132,10 +111,10 @@ TEST_F(DatagenData, EveryResourceIsThereAndPrecachesWithoutFailure)
     attach(kGameFolder);
     vornResMgr manager;
     const std::map<std::string, Outcome> outcome = precacheAll(manager);
+    // That every name the code asks for is among them, the data lint proves
+    // (DataLintTest, data/lookups/).
     for (const auto& [key, o] : outcome)
         EXPECT_TRUE(o.created) << key << " was not created";
-    for (const auto& asked : kAskedFor)
-        EXPECT_TRUE(outcome.count(std::to_string(asked.type) + ":" + asked.name)) << asked.name;
 
     // Lookups compare name hashes only, so no two names of one type may share one.
     std::map<std::pair<int, uint32>, std::string> seen;
