@@ -6,7 +6,7 @@
 #include "CoreHarness.h"
 #include "DataTree.h"
 #include "Fonts.h"
-#include "PngWriter.h"
+#include "ScreenShots.h"
 #include "RES_Items.h"
 #include "vornFont.h"
 #include "vornResMgr.h"
@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -149,21 +148,7 @@ TEST_F(DatagenFonts, EveryFontReadsOverPaleAndDeepWaterInTheGamesTints)
     std::vector<uint32_t> screen;
     int w = 0, h = 0;
     ASSERT_TRUE(window.core->ReadBackPixels(nullptr, screen, w, h));
-    if (const char* shots = std::getenv("TIDEWANDER_SHOTS"))
-    {
-        std::vector<uint8_t> rgba(screen.size() * 4), png;
-        for (size_t i = 0; i < screen.size(); ++i)
-        {
-            rgba[i * 4 + 0] = static_cast<uint8_t>(screen[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(screen[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(screen[i]);
-            rgba[i * 4 + 3] = 0xFF;
-        }
-        std::string error;
-        ASSERT_TRUE(fontbake::EncodePng(rgba, w, h, png, error)) << error;
-        fs::create_directories(shots);
-        DataTree::writeIfChanged(fs::path(shots) / "fonts.png", png);
-    }
+    saveShotIfAsked("fonts", screen, w, h);
 
     // Over the pale ground the ink ring shows dark; over deep water the
     // fill shows white. Both need the fill white and the ring dark.
