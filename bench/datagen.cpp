@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -70,7 +70,8 @@ void PrecacheWholeTree(benchmark::State& state)
         {
             const auto start = std::chrono::steady_clock::now();
             const bool more = manager->PrecacheNext(-1);
-            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double took =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!more)
                 break;
             seconds += took;

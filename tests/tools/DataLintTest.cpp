@@ -86,14 +86,13 @@ TEST_F(DataLint, PatternsStandForEveryNumberOfTheirRangeAndMistakesAreNamed)
 TEST_F(DataLint, NamesMissingOrOfAnotherKindAreReportedWithWhoAskedForThem)
 {
     write(game / "script" / "main.vrc", "INCLUDE \"gui.vrc\"\nINCLUDE \"gone.vrc\"\nTEXT \"Hello\" \"hi\"\n");
-    write(game / "script" / "gui.vrc",
-          "TEXTURE \"tex_a\" { FILENAME = \"a.png\" }\n"
-          "TEXTURE \"tex_b\" { FILENAME = \"b.png\" }\n"
-          "SPRITE \"pointer\" { TEXTURE = \"tex_a\" }\n"
-          "SPRITE \"lost\" { TEXTURE = \"tex_none\" }\n"
-          "FONT \"big\" { FILENAME = \"big.vfnt\" }\n"
-          "MUSIC \"menu\" { FILENAME = \"menu.ogg\" }\n");
-    write(game / "image" / "A.png", pixelPng());   // found without regard to case
+    write(game / "script" / "gui.vrc", "TEXTURE \"tex_a\" { FILENAME = \"a.png\" }\n"
+                                       "TEXTURE \"tex_b\" { FILENAME = \"b.png\" }\n"
+                                       "SPRITE \"pointer\" { TEXTURE = \"tex_a\" }\n"
+                                       "SPRITE \"lost\" { TEXTURE = \"tex_none\" }\n"
+                                       "FONT \"big\" { FILENAME = \"big.vfnt\" }\n"
+                                       "MUSIC \"menu\" { FILENAME = \"menu.ogg\" }\n");
+    write(game / "image" / "A.png", pixelPng()); // found without regard to case
     write(game / "image" / "b.png", "not a picture");
     write(game / "sound" / "menu.ogg", "OggS and the rest");
     write(lookups / "area.txt", "script main.vrc\n"
@@ -110,7 +109,8 @@ TEST_F(DataLint, NamesMissingOrOfAnotherKindAreReportedWithWhoAskedForThem)
         "TEXTURE tex_b: asks for image \"b.png\", which the data lacks (it has file of that name)",
         "FONT big: asks for vfnt \"big.vfnt\"",
         "FONT big: asks for image \"big.png\"",
-        "lookups/area.txt:4: the code looks up SPRITE \"menu\", which the data lacks (it has MUSIC of that name)",
+        "lookups/area.txt:4: the code looks up SPRITE \"menu\", which the data lacks (it has MUSIC of that "
+        "name)",
         "lookups/area.txt:6: the code looks up psfv \"bubbles4.psfv\"",
         "lookups/area.txt:7: no walker knows the kind gadget",
     };

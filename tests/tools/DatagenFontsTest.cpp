@@ -6,8 +6,8 @@
 #include "CoreHarness.h"
 #include "DataTree.h"
 #include "Fonts.h"
-#include "ScreenShots.h"
 #include "RES_Items.h"
+#include "ScreenShots.h"
 #include "vornFont.h"
 #include "vornResMgr.h"
 

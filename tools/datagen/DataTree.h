@@ -63,7 +63,6 @@ class DataTree
     static bool writeIfChanged(const std::filesystem::path& target, const Bytes& bytes);
 
   private:
-
     std::filesystem::path m_root;
     std::map<std::string, Bytes> m_files;
 };

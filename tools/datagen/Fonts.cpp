@@ -28,7 +28,7 @@ struct Face
     const char* package;
 };
 constexpr Face kCantarellExtraBold = {"/usr/share/fonts/opentype/cantarell/Cantarell-ExtraBold.otf",
-                                     "fonts-cantarell"};
+                                      "fonts-cantarell"};
 constexpr Face kYanoneBold = {"/usr/share/fonts/opentype/yanone-kaffeesatz/YanoneKaffeesatz-Bold.otf",
                               "fonts-yanone-kaffeesatz"};
 constexpr Face kPtSansBold = {"/usr/share/fonts/truetype/paratype/PTS75F.ttf", "fonts-paratype"};
@@ -109,7 +109,8 @@ void bakeFonts(DataTree& tree, ResourceScript& script)
         options.padding = kPadding;
         options.textureWidth = recipe.textureWidth;
         options.outline = recipe.outline;
-        options.shadowX = static_cast<int>(recipe.pixels * kShadowPerPixel * style::kShadowDx / style::kShadowDy + 0.5);
+        options.shadowX =
+            static_cast<int>(recipe.pixels * kShadowPerPixel * style::kShadowDx / style::kShadowDy + 0.5);
         options.shadowY = static_cast<int>(recipe.pixels * kShadowPerPixel + 0.5);
         options.shadowStrength = kShadowStrength;
         options.outlineRgb = rgbOf(style::kInk);

@@ -282,7 +282,8 @@ void drawReef(Canvas& c)
         const double width = random.range(12, 20);
         const double sway = random.range(16, 30);
         const double depth = random.range(0.2, 0.5);
-        paint::kelp(cr, base, H, height, width, sway, k * 1.3, style::mix(style::kKelpDark, style::kDeepWater, depth));
+        paint::kelp(cr, base, H, height, width, sway, k * 1.3,
+                    style::mix(style::kKelpDark, style::kDeepWater, depth));
     }
     paint::seaFloor(cr, W, H, H * 0.8, kReefSeed);
     paint::bubbleTrail(cr, 470, 260, 90, 440, 18, 14, kReefSeed + 1);

@@ -416,8 +416,8 @@ std::vector<std::string> ResourceScript::check(const DataTree& tree) const
             else if (!tree.findNamed(item->file))
                 problems.push_back(what + ": the tree has no file \"" + item->file + "\"");
             else if (item->type == ResType::Font && !tree.findNamed(fontbake::TexturePathFor(item->file)))
-                problems.push_back(what + ": the tree has no glyph texture \"" + fontbake::TexturePathFor(item->file) +
-                                   "\"");
+                problems.push_back(what + ": the tree has no glyph texture \"" +
+                                   fontbake::TexturePathFor(item->file) + "\"");
             break;
         }
     }

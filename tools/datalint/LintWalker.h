@@ -44,5 +44,5 @@ struct LintWalkerRegistration
     LintWalkerRegistration(const char* name, LintWalkerMaker make);
 };
 
-#define DATALINT_WALKER(Class)                                                                                 \
+#define DATALINT_WALKER(Class)                                                                               \
     static const LintWalkerRegistration Class##Registration(#Class, [] { return std::make_unique<Class>(); })

@@ -99,7 +99,8 @@ bool renderLayer(FT_Glyph glyph, Layer& out)
         const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
         for (int x = 0; x < out.width; ++x)
             out.coverage[static_cast<size_t>(y) * out.width + x] =
-                bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 0xFF : 0) : row[x];
+                bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 0xFF : 0)
+                                                    : row[x];
     }
     FT_Done_Glyph(glyph);
     return true;
@@ -347,8 +348,9 @@ bool BakeFont(const BakeOptions& o, BakedFont& out, std::string& error)
             continue;
         int rowOffset = top - gl.top;
         for (int r = 0; r < gl.rows; ++r)
-            std::copy_n(&gl.rgba[static_cast<size_t>(r) * gl.width * BYTES_PER_PIXEL], gl.width * BYTES_PER_PIXEL,
-                        &rgba[(static_cast<size_t>(gl.y + rowOffset + r) * o.textureWidth + gl.x) * BYTES_PER_PIXEL]);
+            std::copy_n(
+                &gl.rgba[static_cast<size_t>(r) * gl.width * BYTES_PER_PIXEL], gl.width * BYTES_PER_PIXEL,
+                &rgba[(static_cast<size_t>(gl.y + rowOffset + r) * o.textureWidth + gl.x) * BYTES_PER_PIXEL]);
     }
     if (!EncodePng(rgba, o.textureWidth, height, out.png, error))
         return false;

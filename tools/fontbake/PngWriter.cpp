@@ -100,7 +100,8 @@ void BleedEdges(std::vector<uint8_t>& rgba, int width, int height)
     }
 }
 
-bool EncodePng(std::vector<uint8_t> rgba, int width, int height, std::vector<uint8_t>& out, std::string& error)
+bool EncodePng(std::vector<uint8_t> rgba, int width, int height, std::vector<uint8_t>& out,
+               std::string& error)
 {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * BYTES_PER_PIXEL)

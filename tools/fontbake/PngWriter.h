@@ -19,5 +19,6 @@ void BleedEdges(std::vector<uint8_t>& rgba, int width, int height);
 
 // rgba holds width x height pixels of four bytes, rows top to bottom. The
 // edges are bled (BleedEdges) before encoding.
-bool EncodePng(std::vector<uint8_t> rgba, int width, int height, std::vector<uint8_t>& out, std::string& error);
+bool EncodePng(std::vector<uint8_t> rgba, int width, int height, std::vector<uint8_t>& out,
+               std::string& error);
 } // namespace fontbake

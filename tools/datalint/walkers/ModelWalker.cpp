@@ -9,7 +9,10 @@ namespace
 class ModelWalker : public LintWalker
 {
   public:
-    std::vector<LintKind> kinds() const override { return {{"vbm", true, "a model the game's reader takes"}}; }
+    std::vector<LintKind> kinds() const override
+    {
+        return {{"vbm", true, "a model the game's reader takes"}};
+    }
 
     void walk(LintData& data) override
     {
@@ -22,7 +25,8 @@ class ModelWalker : public LintWalker
                 continue;
             data.define("vbm", name);
             for (int i = 0; i < model.materials.Count(); ++i)
-                data.refer("image", model.materials.At(i).name, name + ": material " + model.materials.At(i).name);
+                data.refer("image", model.materials.At(i).name,
+                           name + ": material " + model.materials.At(i).name);
         }
     }
 };

@@ -16,15 +16,24 @@ const char* typeName(int type)
 {
     switch (type)
     {
-    case RESTYPE_TEXTURE: return "TEXTURE";
-    case RESTYPE_SPRITE: return "SPRITE";
-    case RESTYPE_ANIMATION: return "ANIMATION";
-    case RESTYPE_VAF: return "VAF";
-    case RESTYPE_FONT: return "FONT";
-    case RESTYPE_SOUND: return "SOUND";
-    case RESTYPE_MUSIC: return "MUSIC";
-    case RESTYPE_TEXT: return "TEXT";
-    default: return "?";
+    case RESTYPE_TEXTURE:
+        return "TEXTURE";
+    case RESTYPE_SPRITE:
+        return "SPRITE";
+    case RESTYPE_ANIMATION:
+        return "ANIMATION";
+    case RESTYPE_VAF:
+        return "VAF";
+    case RESTYPE_FONT:
+        return "FONT";
+    case RESTYPE_SOUND:
+        return "SOUND";
+    case RESTYPE_MUSIC:
+        return "MUSIC";
+    case RESTYPE_TEXT:
+        return "TEXT";
+    default:
+        return "?";
     }
 }
 
