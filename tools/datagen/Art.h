@@ -3,6 +3,7 @@
 // resource script.
 #pragma once
 #include "DataTree.h"
+#include "ImageFiles.h"
 #include "ResourceScript.h"
 
 // The script part holding the pictures of the application and its GUI.
@@ -35,3 +36,8 @@ void drawHeroine(DataTree& tree, ResourceScript& script);
 // "sunduk" (frame 0 open, frame 1 closed), the "key", the octopus VAF
 // "osmi" and the hidden pearl's trail of bubbles "particle4.psfv".
 void drawPrizes(DataTree& tree, ResourceScript& script);
+
+// The window icon, which the program compiles in, and the C++ header that
+// holds it (the constants kAppIconWidth, kAppIconHeight, kAppIconPixels).
+Pixels drawAppIcon();
+std::string appIconHeader(const Pixels& icon);

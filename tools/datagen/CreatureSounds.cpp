@@ -56,7 +56,6 @@ Sound finish(Samples s, double wet)
 {
     room(s, wet);
     synth::fadeOut(s, 0.12);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 
@@ -119,11 +118,11 @@ Sound crabScratch()
         for (size_t i = 0; i < stroke.size(); ++i)
         {
             const double t = static_cast<double>(i) / stroke.size();
-            const double grit = random.unit() < 0.08 ? 2.0 : 1.0;
+            const double grit = random.unit() < 0.08 ? 1.3 : 1.0;
             stroke[i] *= static_cast<float>(std::sin(3.14159265 * t) * grit);
         }
         synth::mixInto(s, stroke, synth::samplesFor(0.04 + k * 0.11), 0.8f);
-        synth::mixInto(s, tick(random, 5000), synth::samplesFor(0.04 + k * 0.11), 0.4f);
+        synth::mixInto(s, tick(random, 5000), synth::samplesFor(0.04 + k * 0.11), 0.2f);
     }
     synth::highpass(s, 900);
     return finish(std::move(s), 0.15);
