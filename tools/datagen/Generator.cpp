@@ -39,8 +39,11 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    drawPieces(tree, script);
+    drawBoardEffects(tree, script);
     synthUiSounds(tree);
     synthMusic(tree, script);
+    synthBoardSounds(tree);
     bakeFonts(tree, script);
     writeParticles(tree);
     buildFishModels(tree);

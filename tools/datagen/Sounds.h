@@ -19,3 +19,7 @@ void synthMusic(DataTree& tree, ResourceScript& script);
 // Adds a streamed Ogg Vorbis file; refuses one too short for the game's
 // stream buffers.
 void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality);
+
+// The match-3 board's streams: "crab_walk.ogg" (the crab piece walks) and
+// "molnia.ogg" (the storm's lightning).
+void synthBoardSounds(DataTree& tree);
