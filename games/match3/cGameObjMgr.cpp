@@ -4,6 +4,7 @@
 #include "cGO_Bomb.h"
 #include "cGO_Box.h"
 #include "cGO_Clock.h"
+#include "cGO_Crab.h"
 #include "cGO_Groza.h"
 #include "cGO_Key.h"
 #include "cGO_Meduza.h"
@@ -25,9 +26,10 @@ namespace
 {
 std::unique_ptr<cGameObj> makePiece(int type, cGameObjMgr* manager)
 {
-    (void)manager;
     switch (type)
     {
+    case PIECE_CRAB:
+        return std::make_unique<cGO_Crab>(manager);
     case PIECE_UNIVERSAL:
         return std::make_unique<cGO_Universal>();
     case PIECE_BOX:
