@@ -190,7 +190,8 @@ public:
         cell.line = line;
         cell.named = true;
         cell.ballType = c.ball >= 1 && c.ball <= static_cast<int>(table.size()) ? table[c.ball - 1].type : 0;
-        if (c.ball > static_cast<int>(table.size()))
+        // Without a BALL yet the table is the previous level's, unknown here.
+        if (ball && c.ball > static_cast<int>(table.size()))
             Add(line, format("cell %d,%d: ball %d names no entry of the ball table (%d entries)", c.x, c.y, c.ball,
                              static_cast<int>(table.size())));
     }
