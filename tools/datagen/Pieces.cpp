@@ -204,61 +204,62 @@ void drawCrate(cairo_t* cr, double)
         }
 }
 
-// The shell: a nautilus whorl, cream with orange bands.
+// The shell: a spiral whelk, its pointed spire up and left, banded in
+// coral, with a pink mouth opening down the right.
 void drawShell(cairo_t* cr, double)
 {
-    const double r = kR * 0.98;
-    const double cx = kC + 1, cy = kC + 1;
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    litFill(cr, cx, cy, r, kShellCream, 0.4);
-    cairo_save(cr);
-    cairo_clip(cr);
-    // Bands fanning from the centre of the coil.
-    cairo_set_line_width(cr, 3.2);
-    for (int i = 0; i < 9; ++i)
+    const double tipX = kC - 17, tipY = kC - 22;
+    auto outline = [&]
     {
-        const double a = -kPi * 0.15 + i * kPi * 0.19;
-        cairo_move_to(cr, cx + std::cos(a) * r * 0.45, cy + std::sin(a) * r * 0.45);
-        cairo_curve_to(cr, cx + std::cos(a + 0.3) * r * 0.8, cy + std::sin(a + 0.3) * r * 0.8,
-                       cx + std::cos(a + 0.35) * r * 1.0, cy + std::sin(a + 0.35) * r * 1.0,
-                       cx + std::cos(a + 0.5) * r * 1.1, cy + std::sin(a + 0.5) * r * 1.1);
-        paint::colour(cr, kShellStripe, 0.75);
-        cairo_stroke(cr);
-    }
-    cairo_restore(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    paint::softOutline(cr, kShellStripe, 2.0);
-    cairo_new_path(cr);
-    // The coil: a spiral opening into the aperture.
-    cairo_set_line_width(cr, 2.0);
-    for (int i = 0; i <= 80; ++i)
-    {
-        const double t = i / 80.0;
-        const double a = kPi * 0.9 + t * 3.4 * kPi;
-        const double rr = r * 0.72 * std::exp(-2.4 * t);
-        const double x = cx - r * 0.18 + std::cos(a) * rr, y = cy - r * 0.05 + std::sin(a) * rr;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    paint::colour(cr, style::mix(kShellStripe, style::kInk, 0.4), 0.9);
-    cairo_stroke(cr);
-    // The aperture: a dark opening at the right.
-    cairo_save(cr);
-    cairo_translate(cr, cx + r * 0.55, cy + r * 0.15);
-    cairo_scale(cr, r * 0.32, r * 0.55);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(cx + r * 0.3, 0, cx + r, 0);
-    paint::stop(g, 0.0, style::kCoralDeep);
-    paint::stop(g, 1.0, style::kCoralLight);
+        cairo_move_to(cr, tipX, tipY);
+        cairo_curve_to(cr, kC - 20, kC - 12, kC - 25, kC + 2, kC - 18, kC + 14);
+        cairo_curve_to(cr, kC - 11, kC + 26, kC + 10, kC + 27, kC + 20, kC + 14);
+        cairo_curve_to(cr, kC + 27, kC + 4, kC + 22, kC - 10, kC + 10, kC - 13);
+        cairo_curve_to(cr, kC, kC - 15, kC - 8, kC - 18, tipX, tipY);
+        cairo_close_path(cr);
+    };
+    outline();
+    cairo_pattern_t* g = cairo_pattern_create_linear(kC - 20, kC - 20, kC + 20, kC + 22);
+    paint::stop(g, 0.0, style::mix(kShellCream, style::kPearlGlint, 0.4));
+    paint::stop(g, 0.55, kShellCream);
+    paint::stop(g, 1.0, style::mix(kShellStripe, style::kInk, 0.15));
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    paint::softOutline(cr, style::kCoralDeep, 1.5);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // The whorls: each suture a curve across the shell, narrower towards
+    // the tip, with a band of colour under it.
+    const double sutures[4][4] = {{-19, -14, -4, -17}, {-22, -5, 6, -11}, {-22, 6, 16, -3}, {-18, 17, 23, 9}};
+    for (const auto& su : sutures)
+    {
+        cairo_move_to(cr, kC + su[0], kC + su[1]);
+        cairo_curve_to(cr, kC + su[0] + 8, kC + su[1] + 6, kC + su[2] - 6, kC + su[3] + 7, kC + su[2], kC + su[3]);
+        cairo_set_line_width(cr, 4.5);
+        paint::colour(cr, kShellStripe, 0.55);
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, 1.4);
+        paint::colour(cr, style::mix(kShellStripe, style::kInk, 0.45), 0.85);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    outline();
+    paint::softOutline(cr, kShellStripe, 2.0);
     cairo_new_path(cr);
-    glint(cr, cx - r * 0.45, cy - r * 0.5, 4.0, 2.2, -0.7, 0.8);
+    // The mouth, down the right side, and its lip.
+    cairo_move_to(cr, kC + 14, kC - 6);
+    cairo_curve_to(cr, kC + 23, kC + 2, kC + 21, kC + 15, kC + 11, kC + 21);
+    cairo_curve_to(cr, kC + 7, kC + 12, kC + 8, kC + 2, kC + 14, kC - 6);
+    cairo_close_path(cr);
+    cairo_pattern_t* m = cairo_pattern_create_linear(kC + 8, 0, kC + 22, 0);
+    paint::stop(m, 0.0, style::kCoralDeep);
+    paint::stop(m, 1.0, style::kCoralLight);
+    cairo_set_source(cr, m);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(m);
+    paint::softOutline(cr, style::kCoralDeep, 1.4);
+    cairo_new_path(cr);
+    glint(cr, kC - 10, kC - 6, 4.5, 2.0, -1.0, 0.85);
 }
 
 // The starfish: five round-tipped arms that breathe and turn a little.
