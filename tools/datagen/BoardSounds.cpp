@@ -1,6 +1,5 @@
 // The match-3 board's one-shot sounds: the crab scuttling along the board
 // and the storm's lightning, soft and under water like every sound here.
-#include "Reverb.h"
 #include "Sounds.h"
 #include "Style.h"
 #include "Synth.h"
@@ -13,15 +12,6 @@ namespace
 constexpr uint64_t kScuttleSeed = 501;
 constexpr uint64_t kThunderSeed = 502;
 constexpr double kPi = 3.14159265358979323846;
-
-Sound mono(Samples s)
-{
-    Sound out;
-    out.channels = 1;
-    out.rate = style::kSampleRate;
-    out.samples = std::move(s);
-    return out;
-}
 
 // The crab walks: quick pairs of claw-tip clicks on sand, slightly uneven,
 // with a faint wooden knock under them.
@@ -48,13 +38,10 @@ Sound crabWalk()
         const double knockHz = random.range(330, 420);
         synth::mixInto(s, synth::kalimba(knockHz, 0.25), synth::samplesFor(t), 0.12f);
     }
-    Samples l = s, r = s;
-    Reverb(0.35, 0.6).process(l, r, 0.2, false);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = 0.5f * (l[i] + r[i]);
+    monoRoom(s, 0.35, 0.6, 0.2);
     synth::fadeOut(s, 0.1);
     synth::normalise(s, style::kPeakEffect);
-    return mono(std::move(s));
+    return monoSound(std::move(s));
 }
 
 // The lightning: a bright crackle that snaps and fizzes out, then a low,
@@ -88,13 +75,10 @@ Sound lightning()
     synth::normalise(roll, 1.0);
     synth::mixInto(s, roll, synth::samplesFor(0.06), 0.8f);
     synth::mixInto(s, synth::bass(synth::midiHz(38), 0.5), synth::samplesFor(0.05), 0.5f);
-    Samples l = s, r = s;
-    Reverb(0.7, 0.45).process(l, r, 0.3, false);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = 0.5f * (l[i] + r[i]);
+    monoRoom(s, 0.7, 0.45, 0.3);
     synth::fadeOut(s, 0.4);
     synth::normalise(s, style::kPeakEffect);
-    return mono(std::move(s));
+    return monoSound(std::move(s));
 }
 } // namespace
 

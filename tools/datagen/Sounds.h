@@ -4,6 +4,7 @@
 #include "AudioFiles.h"
 #include "DataTree.h"
 #include "ResourceScript.h"
+#include "Synth.h"
 
 // The script part holding the music and sound items.
 constexpr const char* kAudioPart = "script/audio.vrc";
@@ -15,6 +16,11 @@ constexpr const char* kAudioHeading = "Music and sounds";
 void synthUiSounds(DataTree& tree);
 // The main-menu music "menu", a seamless loop.
 void synthMusic(DataTree& tree, ResourceScript& script);
+
+// A mono sound at the style's rate.
+Sound monoSound(Samples s);
+// Adds an under-water room to a mono sound (Reverb's size and damping).
+void monoRoom(Samples& s, double size, double damping, double wet);
 
 // Adds a streamed Ogg Vorbis file; refuses one too short for the game's
 // stream buffers.
