@@ -22,8 +22,10 @@ AnimAni::~AnimAni() = default;
 
 void AnimAni::Draw()
 {
-    if (animation)
-        animation->RenderTransformed(x, y, 0.0f, scale, scale);
+    if (!animation)
+        return;
+    animation->SetColor(White(1.0f));
+    animation->RenderTransformed(x, y, 0.0f, scale, scale);
 }
 
 bool AnimAni::Update(float dt)

@@ -153,6 +153,8 @@ TEST_F(BoardArt, EveryDrawnKindShowsThroughItsOwnDraw)
         p->Effect(column % 4);
         ++column;
     }
+    // The crab draws the crab character (its art comes with the scene's).
+    later.CreatePiece(PIECE_CRAB)->SetPosition(64.0f + 80.0f * static_cast<float>(column), 200.0f);
     for (int f = 0; f < 5; ++f)
     {
         pieces.UpdateAll(1.0f / 15);
