@@ -8,7 +8,7 @@
 #include "AnimAni.h"
 #include "AnimSchism.h"
 #include "GameDataRig.h"
-#include "ImageFiles.h"
+#include "ScreenShots.h"
 #include "PieceType.h"
 #include "RES_Items.h"
 #include "SpriteSplash.h"
@@ -21,9 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 namespace
@@ -37,21 +34,14 @@ const char* const kChainableArt[] = {"aniRom", "rakuska", "aniStar", "seaurchin_
                                      "aniUstrica"};
 constexpr uint32_t kFloor = 0xFF1B4F6E;
 
+// Saves a part of the last frame for the eye (see ScreenShots.h).
 void savePicture(const testing_support::GameDataRig& rig, const char* name, int x, int y, int w, int h)
 {
-    const char* folder = std::getenv("TIDEWANDER_SHOTS");
-    if (!folder)
-        return;
-    Pixels out;
-    out.width = w;
-    out.height = h;
+    std::vector<uint32_t> part;
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i)
-            out.argb.push_back(rig.At(x + i, y + j) | 0xFF000000u);
-    const Bytes png = encodePng(out);
-    std::filesystem::create_directories(folder);
-    std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            part.push_back(rig.At(x + i, y + j));
+    saveShotIfAsked(name, part, w, h);
 }
 
 class BoardArt : public ::testing::Test
@@ -199,7 +189,7 @@ TEST_F(BoardArt, EveryDrawnKindShowsThroughItsOwnDraw)
                 changed += (rig.At(x + dx, 100 + dy) & 0xFFFFFF) != (kFloor & 0xFFFFFF);
         EXPECT_GT(changed, 20) << "piece kind " << kDrawnKinds[c] << " drew nothing";
     }
-    savePicture(rig, "board_pieces.png", 0, 40, 900, 440);
+    savePicture(rig, "board_pieces", 0, 40, 900, 440);
 
     // The same pieces twice their size, to judge the drawing.
     ASSERT_TRUE(rig.Frame(kFloor,
@@ -211,5 +201,5 @@ TEST_F(BoardArt, EveryDrawnKindShowsThroughItsOwnDraw)
                                                            80.0f + 144.0f * static_cast<float>(i / 6), 0.0f, 2.0f,
                                                            2.0f);
                           }));
-    savePicture(rig, "board_pieces_zoom.png", 0, 0, 870, 300);
+    savePicture(rig, "board_pieces_zoom", 0, 0, 870, 300);
 }

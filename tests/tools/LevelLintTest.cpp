@@ -4,7 +4,7 @@
 // file its game; and the program's exit status over the generated data.
 #include "LevelKind.h"
 #include "LevelLint.h"
-#include "LintData.h"
+#include "LevelLintData.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 
 namespace
 {
-LintData fixtureData()
+LevelLintData fixtureData()
 {
-    LintData d;
+    LevelLintData d;
     d.sprites["hog_anchor"] = LintSprite{64, 64, 32, 32};
     d.sprites["aquaParus"] = LintSprite{272, 420, 0, 0};
     for (const char* a : {"aniMeduza", "aniUstrica", "aniMonet", "rakuska", "seaurchin_black", "seaurchin_blue"})
@@ -147,7 +147,7 @@ bool contains(const std::string& line, const std::string& piece)
 
 TEST(LevelLint, ATableOfBrokenLevelsGivesOneLinePerProblem)
 {
-    const LintData data = fixtureData();
+    const LevelLintData data = fixtureData();
     for (const Case& c : cases())
     {
         const std::vector<std::string> got = LevelLint::Check("t.lvl", c.text, c.kind, data);
@@ -173,7 +173,7 @@ TEST(LevelLint, ProblemsCarryTheLineOfTheirEntry)
 
 TEST(LevelLint, TheNamesALevelAsksForMustExist)
 {
-    const LintData data = fixtureData();
+    const LevelLintData data = fixtureData();
     EXPECT_TRUE(LevelLint::CheckNames("a.lvl", match3(kBall, kRow), LEVEL_MATH3, data).empty());
     const std::string hogLevel = "LEVEL 1 {\n  MUSIC \"M3.OGG\"\n  AQUARIUM \"wreck\"\n"
                                  "  STATIC \"hog_anchor\" 200 300 100 1 \"A\"\n  STATIC \"hog_lamp\" 200 300 100 1 \"B\"\n}\n";
@@ -191,9 +191,9 @@ TEST(LevelLint, TheNamesALevelAsksForMustExist)
     EXPECT_EQ(LevelLint::PictureAnimation(0), nullptr);
 }
 
-TEST(LintData, TheLevelListGivesEachFileItsGame)
+TEST(LevelLintData, TheLevelListGivesEachFileItsGame)
 {
-    LintData data;
+    LevelLintData data;
     data.ReadLevelList("LEVEL \"One\" { GAME MATH3 \"m3_01\" PEARL 100 200 }\n"
                        "LEVEL \"Two\" { GAME HOG \"Hog_01\" OTHER 1 2 3 4 }\n"
                        "LEVEL \"Three\" { GAME MEMORY \"mem_01\" }\nLEVEL \"Four\" { GAME CHESS \"c\" }\n");

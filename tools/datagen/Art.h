@@ -3,6 +3,7 @@
 // resource script.
 #pragma once
 #include "DataTree.h"
+#include "ImageFiles.h"
 #include "ResourceScript.h"
 
 // The script part holding the pictures of the application and its GUI.
@@ -33,3 +34,8 @@ void drawPieces(DataTree& tree, ResourceScript& script);
 // sprites "bombwave" and "bombglow", the flying gold "sprGold" and
 // "sprGoldIce" and the score pop-ups "sprPlus5" and "sprPlus3".
 void drawBoardEffects(DataTree& tree, ResourceScript& script);
+
+// The window icon, which the program compiles in, and the C++ header that
+// holds it (the constants kAppIconWidth, kAppIconHeight, kAppIconPixels).
+Pixels drawAppIcon();
+std::string appIconHeader(const Pixels& icon);

@@ -40,7 +40,6 @@ Sound crabWalk()
     }
     monoRoom(s, 0.35, 0.6, 0.2);
     synth::fadeOut(s, 0.1);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 
@@ -72,12 +71,17 @@ Sound lightning()
         const double env = std::min(1.0, t / 0.12) * std::exp(-t * 1.9) * (0.75 + 0.25 * std::sin(2 * kPi * 3.1 * t));
         roll[i] *= static_cast<float>(env);
     }
-    synth::normalise(roll, 1.0);
+    // The roll at full scale before it is mixed in.
+    float peak = 0.0f;
+    for (float v : roll)
+        peak = std::max(peak, std::fabs(v));
+    if (peak > 0.0f)
+        for (float& v : roll)
+            v /= peak;
     synth::mixInto(s, roll, synth::samplesFor(0.06), 0.8f);
     synth::mixInto(s, synth::bass(synth::midiHz(38), 0.5), synth::samplesFor(0.05), 0.5f);
     monoRoom(s, 0.7, 0.45, 0.3);
     synth::fadeOut(s, 0.4);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 } // namespace

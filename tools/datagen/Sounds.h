@@ -17,7 +17,7 @@ void synthUiSounds(DataTree& tree);
 // The main-menu music "menu", a seamless loop.
 void synthMusic(DataTree& tree, ResourceScript& script);
 
-// A mono sound at the style's rate.
+// A mono sound at the style's rate, levelled to the effects' loudness.
 Sound monoSound(Samples s);
 // Adds an under-water room to a mono sound (Reverb's size and damping).
 void monoRoom(Samples& s, double size, double damping, double wet);

@@ -435,7 +435,7 @@ void checkMatch3(Recorder& r, int end)
     }
 }
 
-void checkHog(Recorder& r, const LintData& data, int end)
+void checkHog(Recorder& r, const LevelLintData& data, int end)
 {
     if (r.items.empty())
     {
@@ -483,7 +483,7 @@ void checkHog(Recorder& r, const LintData& data, int end)
     }
 }
 
-void checkMemory(Recorder& r, const LintData& data, int end)
+void checkMemory(Recorder& r, const LevelLintData& data, int end)
 {
     std::map<int, int> count;
     struct Placed
@@ -544,7 +544,7 @@ const char* LevelLint::PictureAnimation(int picture)
 }
 
 std::vector<std::string> LevelLint::Check(const std::string& fileName, const std::string& bytes, int kind,
-                                          const LintData& data)
+                                          const LevelLintData& data)
 {
     std::vector<std::string> problems;
     Recorder r(problems, fileName);
@@ -562,7 +562,7 @@ std::vector<std::string> LevelLint::Check(const std::string& fileName, const std
 }
 
 std::vector<std::string> LevelLint::CheckNames(const std::string& fileName, const std::string& bytes, int kind,
-                                               const LintData& data)
+                                               const LevelLintData& data)
 {
     std::vector<std::string> problems;
     std::vector<std::string> ignored;

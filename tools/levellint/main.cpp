@@ -9,7 +9,7 @@
 // Exit status: 0 no problem, 1 problems found, 2 the run itself failed.
 #include "LevelKind.h"
 #include "LevelLint.h"
-#include "LintData.h"
+#include "LevelLintData.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,7 +60,7 @@ fs::path findLevel(const fs::path& root, const std::string& stem)
     for (char& c : want)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::vector<fs::path> folders = {root};
-    for (const std::string& f : LintData::SearchFolders())
+    for (const std::string& f : LevelLintData::SearchFolders())
         folders.push_back(root / f);
     std::error_code ec;
     for (auto it = folders.rbegin(); it != folders.rend(); ++it)
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
             files.push_back(argv[i]);
     }
 
-    LintData data;
+    LevelLintData data;
     std::string error;
     if (!data.Load(root, error))
     {

@@ -22,7 +22,7 @@ struct LintLevelListEntry
     std::string stem;
 };
 
-class LintData
+class LevelLintData
 {
 public:
     // The folders the game searches below its working folder, in the order

@@ -1,4 +1,4 @@
-#include "LintData.h"
+#include "LevelLintData.h"
 
 #include "LevelKind.h"
 #include "RES_Items.h"
@@ -45,14 +45,14 @@ std::string stemOf(const std::string& fileName)
 }
 } // namespace
 
-const std::vector<std::string>& LintData::SearchFolders()
+const std::vector<std::string>& LevelLintData::SearchFolders()
 {
     static const std::vector<std::string> folders = {"data", "sound", "script", "levels",
                                                      "image", "lang",  "font",   "fsdata"};
     return folders;
 }
 
-bool LintData::Load(const std::string& root, std::string& error)
+bool LevelLintData::Load(const std::string& root, std::string& error)
 {
     std::error_code ec;
     const fs::path base = fs::absolute(root, ec);
@@ -118,7 +118,7 @@ bool LintData::Load(const std::string& root, std::string& error)
     return ok;
 }
 
-void LintData::ReadSceneScript(std::string text)
+void LevelLintData::ReadSceneScript(std::string text)
 {
     vornTokenizer tk;
     tk.Init("aquariums.vma", text.data(), static_cast<int>(text.size()));
@@ -135,7 +135,7 @@ void LintData::ReadSceneScript(std::string text)
     }
 }
 
-void LintData::ReadLevelList(std::string text)
+void LevelLintData::ReadLevelList(std::string text)
 {
     vornTokenizer tk;
     tk.Init("level_list.txt", text.data(), static_cast<int>(text.size()));
@@ -167,7 +167,7 @@ void LintData::ReadLevelList(std::string text)
     }
 }
 
-int LintData::KindOf(const std::string& fileName) const
+int LevelLintData::KindOf(const std::string& fileName) const
 {
     const std::string stem = stemOf(fileName);
     for (const LintLevelListEntry& e : levels)
