@@ -15,6 +15,19 @@ constexpr double kPi = 3.14159265358979323846;
 
 // The crab walks: quick pairs of claw-tip clicks on sand, slightly uneven,
 // with a faint wooden knock under them.
+// Rounds off the peaks of a clicky sound, so it reaches the effects'
+// loudness under the peak ceiling.
+void soften(Samples& s, double drive)
+{
+    float peak = 0.0f;
+    for (float v : s)
+        peak = std::max(peak, std::fabs(v));
+    if (peak <= 0.0f)
+        return;
+    for (float& v : s)
+        v = static_cast<float>(std::tanh(drive * v / peak) / std::tanh(drive));
+}
+
 Sound crabWalk()
 {
     constexpr double kLength = 0.9;
@@ -39,6 +52,7 @@ Sound crabWalk()
         synth::mixInto(s, synth::kalimba(knockHz, 0.25), synth::samplesFor(t), 0.12f);
     }
     monoRoom(s, 0.35, 0.6, 0.2);
+    soften(s, 2.0);
     synth::fadeOut(s, 0.1);
     return monoSound(std::move(s));
 }
@@ -58,7 +72,7 @@ Sound lightning()
         const double len = random.range(0.006, 0.03);
         Samples burst = synth::noise(len, random);
         synth::highpass(burst, 2000);
-        const float gain = static_cast<float>(0.9 * std::exp(-t * 5.0));
+        const float gain = static_cast<float>(0.5 * std::exp(-t * 5.0));
         synth::mixInto(s, burst, synth::samplesFor(t), gain);
     }
     // The roll: low noise swelling and ebbing, with a soft thump.
@@ -81,6 +95,7 @@ Sound lightning()
     synth::mixInto(s, roll, synth::samplesFor(0.06), 0.8f);
     synth::mixInto(s, synth::bass(synth::midiHz(38), 0.5), synth::samplesFor(0.05), 0.5f);
     monoRoom(s, 0.7, 0.45, 0.3);
+    soften(s, 3.0);
     synth::fadeOut(s, 0.4);
     return monoSound(std::move(s));
 }
