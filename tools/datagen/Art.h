@@ -19,3 +19,7 @@ void drawCursor(DataTree& tree, ResourceScript& script);
 void drawEars(DataTree& tree, ResourceScript& script);
 // The bubble animation "bubbles" every GUI window's particles draw with.
 void drawBubbles(DataTree& tree, ResourceScript& script);
+// The undersea scene: its props, weeds, light ("caustic", "sunlight"), the
+// vent bubble "ls_bubble", a background per scene family and the scene
+// script "aquariums.vma" with every block the game loads.
+void drawScenes(DataTree& tree, ResourceScript& script);

@@ -39,7 +39,9 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    drawScenes(tree, script);
     synthUiSounds(tree);
+    synthSceneSounds(tree);
     synthMusic(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
