@@ -30,7 +30,7 @@ constexpr int kCausticW = 256, kCausticH = 96;
 constexpr int kCausticFrames = 16;
 constexpr int kCausticPerRow = 4;
 constexpr double kCausticFps = 10.0;
-constexpr int kCausticCells = 22;
+constexpr int kCausticCells = 34;
 // The sun ray: drawn four times as large, its hot spot at the top.
 constexpr int kSunW = 64, kSunH = 200;
 // The vent bubble, its hot spot in the middle.
@@ -772,15 +772,19 @@ Bytes causticSheet()
         for (int y = 0; y < kCausticH; ++y)
             for (int x = 0; x < kCausticW; ++x)
             {
+                // The web is bent by slow waves, periodic across, so its
+                // lines curve like light through a moving surface.
+                const double wx = x + 5.0 * std::sin(y * 0.11 + t) + 3.0 * std::sin(2 * kPi * 3 * x / kCausticW - t);
+                const double wy = y + 4.0 * std::sin(2 * kPi * 2 * x / kCausticW + t * 2) + 2.0 * std::sin(y * 0.2 - t);
                 double d1 = 1e9, d2 = 1e9;
                 for (size_t i = 0; i < cells.size(); ++i)
                 {
                     // Wrapped across, so the frame tiles side by side.
-                    double dx = std::fabs(x - px[i]);
+                    double dx = std::fmod(std::fabs(wx - px[i]), static_cast<double>(kCausticW));
                     dx = std::min(dx, kCausticW - dx);
-                    double dy = std::fabs(y - py[i]);
+                    double dy = std::fabs(wy - py[i]);
                     dy = std::min(dy, kCausticH - dy);
-                    const double d = dx * dx + dy * dy * 2.2;
+                    const double d = dx * dx + dy * dy * 1.8;
                     if (d < d1)
                     {
                         d2 = d1;
@@ -790,7 +794,13 @@ Bytes causticSheet()
                         d2 = d;
                 }
                 const double edge = std::sqrt(d2) - std::sqrt(d1);
-                const double a = std::clamp(std::exp(-edge * edge / 5.0) * 1.1 + 0.08, 0.0, 1.0);
+                const double web = std::exp(-edge * edge / 2.2) + 0.35 * std::exp(-edge * edge / 14.0);
+                // The band is brightest along the frame's bottom row, where
+                // the mirrored half meets it: there the web melts into an
+                // even glow so the seam does not show.
+                const double v = static_cast<double>(y) / (kCausticH - 1);
+                const double melt = std::clamp((v - 0.7) / 0.3, 0.0, 1.0);
+                const double a = std::clamp((1 - melt) * (web * 0.95 + 0.06) + melt * 0.42, 0.0, 1.0);
                 uint8_t* p = data + static_cast<size_t>(oy + y) * stride + static_cast<size_t>(ox + x) * 4;
                 // Premultiplied BGRA.
                 p[0] = static_cast<uint8_t>(std::lround(tint.b * a * 255));

@@ -102,7 +102,7 @@ style::Rgb farTint(const Theme& t, double distance)
     return style::mix(style::mix(t.deep, style::kInk, 0.35), t.mid, distance);
 }
 
-void farReef(cairo_t* cr, const Theme& t, Random& random)
+void farReef(cairo_t* cr, const Theme& t, Random& random, bool outcrop = true)
 {
     // Two rows of coral heads and branches, the farther one paler.
     for (int row = 0; row < 2; ++row)
@@ -137,6 +137,8 @@ void farReef(cairo_t* cr, const Theme& t, Random& random)
             }
         }
     }
+    if (!outcrop)
+        return;
     // A big rock outcrop rising at one side, with a little light on its top.
     const double side = random.unit() < 0.5 ? -1 : 1;
     const double cx = W / 2 + side * W * 0.42;
@@ -149,8 +151,23 @@ void farReef(cairo_t* cr, const Theme& t, Random& random)
     paint::stop(g, 0.3, farTint(t, 0.2));
     paint::stop(g, 1.0, farTint(t, 0.05));
     cairo_set_source(cr, g);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
+    // Ledges and hollows across its face, lit from above.
+    cairo_save(cr);
+    cairo_clip(cr);
+    for (int i = 0; i < 26; ++i)
+    {
+        const double y = t.horizonY - 220 + random.range(0, 250), x = cx + random.range(-260, 260);
+        const double len = random.range(40, 120);
+        cairo_move_to(cr, x - len / 2, y);
+        cairo_curve_to(cr, x - len / 4, y - 6, x + len / 4, y - 4, x + len / 2, y + 3);
+        cairo_set_line_width(cr, random.range(3, 8));
+        const bool lit = random.unit() < 0.5;
+        paint::colour(cr, lit ? style::mix(farTint(t, 0.35), style::kSeafoam, 0.15) : farTint(t, 0.0), 0.5);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
 }
 
 void kelpForest(cairo_t* cr, const Theme& t, Random& random, double nearness)
@@ -212,58 +229,100 @@ void farWreck(cairo_t* cr, const Theme& t, Random& random)
 }
 
 // Cave walls close in from both sides and the roof; the light falls in
-// through an opening above the middle.
+// through an opening above the middle. The rock is drawn on a layer of its
+// own: shaded, pitted, and lit softly along the edges that face the light.
 void caveWalls(cairo_t* cr, const Theme& t, Random& random)
 {
-    const style::Rgb wall = style::mix(style::kAbyss, style::kDeepWater, 0.45);
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, t.sunX - 190, 0);
-    // The rim of the opening and the roof bulging down on both sides.
-    cairo_curve_to(cr, t.sunX - 240, 70, t.sunX - 380, 130, t.sunX - 470, 260);
-    for (int i = 0; i <= 12; ++i)
+    const style::Rgb wall = style::mix(style::kAbyss, style::kDeepWater, 0.5);
+    Canvas rock(static_cast<int>(W), static_cast<int>(H));
+    cairo_t* r = rock.cr();
+    auto outline = [&]
     {
-        const double y = 260 + i * (H - 260) / 12.0;
-        cairo_line_to(cr, 40 + 70 * std::sin(i * 0.9) + random.range(-15, 15) + (i > 8 ? (i - 8) * 10 : 0), y);
-    }
-    cairo_line_to(cr, 0, H);
-    cairo_close_path(cr);
-    cairo_move_to(cr, W, 0);
-    cairo_line_to(cr, t.sunX + 190, 0);
-    cairo_curve_to(cr, t.sunX + 250, 60, t.sunX + 390, 140, t.sunX + 460, 250);
-    for (int i = 0; i <= 12; ++i)
-    {
-        const double y = 250 + i * (H - 250) / 12.0;
-        cairo_line_to(cr, W - 40 - 70 * std::sin(i * 0.8 + 1) + random.range(-15, 15) - (i > 8 ? (i - 8) * 10 : 0), y);
-    }
-    cairo_line_to(cr, W, H);
-    cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, W, 0);
-    paint::stop(g, 0.0, style::mix(wall, style::kInk, 0.5));
-    paint::stop(g, 0.3, wall);
-    paint::stop(g, 0.5, style::mix(wall, style::kMidWater, 0.35));
-    paint::stop(g, 0.7, wall);
-    paint::stop(g, 1.0, style::mix(wall, style::kInk, 0.5));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
+        cairo_new_path(r);
+        cairo_move_to(r, 0, 0);
+        cairo_line_to(r, t.sunX - 190, 0);
+        cairo_curve_to(r, t.sunX - 240, 70, t.sunX - 380, 130, t.sunX - 470, 260);
+        for (int i = 0; i <= 12; ++i)
+        {
+            const double y = 260 + i * (H - 260) / 12.0;
+            cairo_line_to(r, 40 + 60 * std::sin(i * 0.9) + 8 * std::sin(i * 2.3) + (i > 8 ? (i - 8) * 12 : 0), y);
+        }
+        cairo_line_to(r, 0, H);
+        cairo_close_path(r);
+        cairo_move_to(r, W, 0);
+        cairo_line_to(r, t.sunX + 190, 0);
+        cairo_curve_to(r, t.sunX + 250, 60, t.sunX + 390, 140, t.sunX + 460, 250);
+        for (int i = 0; i <= 12; ++i)
+        {
+            const double y = 250 + i * (H - 250) / 12.0;
+            cairo_line_to(r, W - 40 - 60 * std::sin(i * 0.8 + 1) - 8 * std::sin(i * 2.1) - (i > 8 ? (i - 8) * 12 : 0),
+                          y);
+        }
+        cairo_line_to(r, W, H);
+        cairo_close_path(r);
+    };
+    outline();
+    cairo_pattern_t* g = cairo_pattern_create_radial(t.sunX, 0, 100, t.sunX, 0, W * 0.75);
+    paint::stop(g, 0.0, style::mix(wall, style::kMidWater, 0.55));
+    paint::stop(g, 0.5, wall);
+    paint::stop(g, 1.0, style::mix(wall, style::kInk, 0.6));
+    cairo_set_source(r, g);
+    cairo_fill_preserve(r);
     cairo_pattern_destroy(g);
-    // The edges nearest the light are lit.
-    cairo_set_line_width(cr, 5);
-    paint::colour(cr, style::kSeafoam, 0.22);
-    cairo_stroke(cr);
-    // Stalactites hanging from the roof.
-    for (int i = 0; i < 12; ++i)
+    cairo_save(r);
+    cairo_clip(r);
+    // Pits, knobs and ledges in the rock.
+    for (int i = 0; i < 420; ++i)
     {
-        const double x = random.unit() < 0.5 ? random.range(30, t.sunX - 260) : random.range(t.sunX + 260, W - 30);
-        const double top = 120 + std::fabs(x - t.sunX) * 0.25 + random.range(-30, 30);
-        const double len = random.range(40, 140), w = random.range(10, 26);
-        cairo_move_to(cr, x - w, top - 40);
-        cairo_line_to(cr, x + w, top - 40);
-        cairo_line_to(cr, x + random.range(-4, 4), top + len);
-        cairo_close_path(cr);
-        paint::colour(cr, style::mix(wall, style::kMidWater, 0.15));
-        cairo_fill(cr);
+        const double x = random.range(0, W), y = random.range(0, H), rad = random.range(3, 22);
+        cairo_save(r);
+        cairo_translate(r, x, y);
+        cairo_scale(r, rad * random.range(1.0, 2.2), rad);
+        cairo_arc(r, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(r);
+        const bool lit = random.unit() < 0.4;
+        paint::colour(r, lit ? style::mix(wall, style::kMidWater, 0.6) : style::mix(wall, style::kInk, 0.7),
+                      random.range(0.15, 0.4));
+        cairo_fill(r);
     }
+    cairo_restore(r);
+    // Stalactites: tapering, curved, lit on the side facing the opening.
+    for (int i = 0; i < 14; ++i)
+    {
+        const bool left = i % 2 == 0;
+        const double x = left ? random.range(40, t.sunX - 280) : random.range(t.sunX + 280, W - 40);
+        const double top = 40 + std::fabs(x - t.sunX) * 0.35 + random.range(-20, 20);
+        const double len = random.range(50, 150), w = random.range(10, 24), lean = random.range(-8, 8);
+        cairo_move_to(r, x - w, top - 50);
+        cairo_curve_to(r, x - w * 0.8, top + len * 0.4, x + lean - 3, top + len * 0.8, x + lean, top + len);
+        cairo_curve_to(r, x + lean + 3, top + len * 0.8, x + w * 0.8, top + len * 0.4, x + w, top - 50);
+        cairo_close_path(r);
+        const double towards = x < t.sunX ? 1 : -1;
+        cairo_pattern_t* sg = cairo_pattern_create_linear(x - w * towards, 0, x + w * towards, 0);
+        paint::stop(sg, 0.0, style::mix(wall, style::kInk, 0.5));
+        paint::stop(sg, 0.7, style::mix(wall, style::kMidWater, 0.35));
+        paint::stop(sg, 1.0, style::mix(wall, style::kSeafoam, 0.3));
+        cairo_set_source(r, sg);
+        cairo_fill(r);
+        cairo_pattern_destroy(sg);
+    }
+    // The rims that face the light glow softly.
+    Canvas rim(static_cast<int>(W), static_cast<int>(H));
+    cairo_t* rr = rim.cr();
+    std::swap(r, rr);
+    outline();
+    std::swap(r, rr);
+    cairo_set_line_width(rr, 10);
+    paint::colour(rr, style::kSeafoam, 0.5);
+    cairo_stroke(rr);
+    rim.blur(6);
+    cairo_set_source_surface(cr, rock.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SCREEN);
+    cairo_set_source_surface(cr, rim.surface(), 0, 0);
+    cairo_paint_with_alpha(cr, 0.6);
+    cairo_restore(cr);
 }
 
 void lagoonFar(cairo_t* cr, const Theme& t, Random& random)
@@ -397,7 +456,7 @@ void floorDapple(Canvas& canvas, const Theme& t, Random& random)
         const double spread = 0.4 + 0.6 * f;
         for (int x = 0; x < static_cast<int>(W); ++x)
         {
-            const double u = kCols * kCell / 2 + (x - W / 2) / spread * 0.5;
+            const double u = kCols * kCell / 2 + (x - W / 2) / spread * 0.5 + 6 * std::sin(v * 0.05 + x * 0.004);
             const int gi = static_cast<int>(u / kCell), gj = static_cast<int>(v / kCell);
             double d1 = 1e18, d2 = 1e18;
             for (int j = std::max(0, gj - 1); j <= std::min(kRows - 1, gj + 1); ++j)
@@ -417,7 +476,7 @@ void floorDapple(Canvas& canvas, const Theme& t, Random& random)
             const double sunNear = std::exp(-std::pow((x - t.sunX) / 420.0, 2));
             // Patches of stronger and weaker light drift over the floor.
             const double patch = 0.55 + 0.45 * std::sin(x / 140.0 + swirl) * std::sin(v / 90.0 + x / 310.0);
-            const double a = std::clamp(0.7 * t.dapple * std::exp(-edge * edge / 4.0) * (0.3 + 0.7 * f) *
+            const double a = std::clamp(0.45 * t.dapple * std::exp(-edge * edge / 4.0) * (0.3 + 0.7 * f) *
                                             (0.4 + 0.6 * sunNear) * patch,
                                         0.0, 1.0);
             uint8_t* p = data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
@@ -479,8 +538,10 @@ Bytes backdrop(const Theme& t)
     case Far::LAGOON:
         lagoonFar(farLayer.cr(), t, random);
         break;
-    case Far::CAVE:
     case Far::PLAIN:
+        farReef(farLayer.cr(), t, random, false);
+        break;
+    case Far::CAVE:
         break;
     }
     farLayer.blur(1.5);
