@@ -128,6 +128,18 @@ TEST_F(SceneData, EveryBlockTheGameLoadsIsThereWithWhatItsScreenNeeds)
     EXPECT_EQ(count(blocks["mainmenu"], TK_NERILLA), 1);
     for (int keyword : {TK_NERILLA, TK_CRAB, TK_OYSTER})
         EXPECT_EQ(count(blocks["map"], keyword), 0) << "the map brings its own characters";
+    // The flip is the shared sprite's: within a block a sprite stands one way.
+    for (const auto& [name, entries] : blocks)
+    {
+        std::map<std::string, bool> flips;
+        for (const AquaEntry& e : entries)
+        {
+            if (e.keyword != TK_STATIC)
+                continue;
+            auto [it, fresh] = flips.emplace(e.S(0), e.B(5));
+            EXPECT_TRUE(fresh || it->second == e.B(5)) << name << ": " << e.S(0) << " both ways";
+        }
+    }
     // Drawn over the comic pages: light only.
     for (const AquaEntry& e : blocks["AquaIntro"])
         EXPECT_TRUE(e.keyword == TK_CAUSTIC || e.keyword == TK_SUN || e.keyword == TK_BUBBLE)

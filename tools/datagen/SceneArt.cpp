@@ -103,6 +103,26 @@ void fillLit(cairo_t* cr, double cx, double cy, double r, style::Rgb c, double l
     cairo_pattern_destroy(g);
 }
 
+// Shade pooling where a form meets the floor, inside the current clip.
+void footShade(cairo_t* cr, double from, double bottom, double alpha)
+{
+    cairo_pattern_t* foot = cairo_pattern_create_linear(0, from, 0, bottom);
+    paint::stop(foot, 0.0, style::kInk, 0.0);
+    paint::stop(foot, 1.0, style::kInk, alpha);
+    cairo_set_source(cr, foot);
+    cairo_paint(cr);
+    cairo_pattern_destroy(foot);
+}
+
+// One pixel of a premultiplied ARGB32 image (BGRA bytes): colour c at alpha a.
+void putPixel(uint8_t* p, style::Rgb c, double a)
+{
+    p[0] = static_cast<uint8_t>(std::lround(c.b * a * 255));
+    p[1] = static_cast<uint8_t>(std::lround(c.g * a * 255));
+    p[2] = static_cast<uint8_t>(std::lround(c.r * a * 255));
+    p[3] = static_cast<uint8_t>(std::lround(a * 255));
+}
+
 // A closed lumpy outline around (cx, cy), flat along its bottom.
 void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, double bottom, Random& random, int bumps)
 {
@@ -159,13 +179,7 @@ void rock(cairo_t* cr, double w, double h, Random& random, style::Rgb base, doub
         paint::colour(cr, style::mix(style::kKelp, style::kLagoon, random.range(0, 0.5)), random.range(0.3, 0.7));
         cairo_fill(cr);
     }
-    // Shade pooling at the foot.
-    cairo_pattern_t* foot = cairo_pattern_create_linear(0, bottom - ry * 0.5, 0, bottom);
-    paint::stop(foot, 0.0, style::kInk, 0.0);
-    paint::stop(foot, 1.0, style::kInk, 0.55);
-    cairo_set_source(cr, foot);
-    cairo_paint(cr);
-    cairo_pattern_destroy(foot);
+    footShade(cr, bottom - ry * 0.5, bottom, 0.55);
     cairo_restore(cr);
     paint::softOutline(cr, base, std::max(1.5, w / 110));
     cairo_new_path(cr);
@@ -194,28 +208,34 @@ void brainCoral(cairo_t* cr, double w, double h, Random& random)
     fillLit(cr, cx - rx * 0.25, bottom - ry * 0.6, std::max(rx, ry), base, 0.35, 0.55);
     cairo_save(cr);
     cairo_clip_preserve(cr);
-    cairo_set_line_width(cr, std::max(1.5, w / 55));
+    // Winding grooves, each with a lit ridge along its upper side.
     for (int i = 0; i < 26; ++i)
     {
         double x = random.range(cx - rx, cx + rx), y = random.range(bottom - ry, bottom);
         double a = random.range(0, 2 * kPi);
-        cairo_move_to(cr, x, y);
+        std::vector<std::pair<double, double>> path{{x, y}};
         for (int s = 0; s < 14; ++s)
         {
             a += random.range(-0.9, 0.9);
             x += std::cos(a) * w / 28;
             y += std::sin(a) * w / 40;
-            cairo_line_to(cr, x, y);
+            path.emplace_back(x, y);
         }
-        paint::colour(cr, style::mix(style::kCoralDeep, style::kInk, 0.3), 0.45);
-        cairo_stroke(cr);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const double off = pass == 0 ? 0.0 : -std::max(1.2, w / 90);
+            cairo_move_to(cr, path[0].first + off, path[0].second + off);
+            for (const auto& [px, py] : path)
+                cairo_line_to(cr, px + off, py + off);
+            cairo_set_line_width(cr, pass == 0 ? std::max(2.0, w / 45) : std::max(1.0, w / 110));
+            if (pass == 0)
+                paint::colour(cr, style::mix(base, style::kCoralDeep, 0.55), 0.55);
+            else
+                paint::colour(cr, style::kPearlGlint, 0.35);
+            cairo_stroke(cr);
+        }
     }
-    cairo_pattern_t* foot = cairo_pattern_create_linear(0, bottom - ry * 0.4, 0, bottom);
-    paint::stop(foot, 0.0, style::kInk, 0.0);
-    paint::stop(foot, 1.0, style::kInk, 0.5);
-    cairo_set_source(cr, foot);
-    cairo_paint(cr);
-    cairo_pattern_destroy(foot);
+    footShade(cr, bottom - ry * 0.4, bottom, 0.5);
     cairo_restore(cr);
     paint::softOutline(cr, base, 2.0);
     cairo_new_path(cr);
@@ -801,12 +821,7 @@ Bytes causticSheet()
                 const double v = static_cast<double>(y) / (kCausticH - 1);
                 const double melt = std::clamp((v - 0.7) / 0.3, 0.0, 1.0);
                 const double a = std::clamp((1 - melt) * (web * 0.95 + 0.06) + melt * 0.42, 0.0, 1.0);
-                uint8_t* p = data + static_cast<size_t>(oy + y) * stride + static_cast<size_t>(ox + x) * 4;
-                // Premultiplied BGRA.
-                p[0] = static_cast<uint8_t>(std::lround(tint.b * a * 255));
-                p[1] = static_cast<uint8_t>(std::lround(tint.g * a * 255));
-                p[2] = static_cast<uint8_t>(std::lround(tint.r * a * 255));
-                p[3] = static_cast<uint8_t>(std::lround(a * 255));
+                putPixel(data + static_cast<size_t>(oy + y) * stride + static_cast<size_t>(ox + x) * 4, tint, a);
             }
     }
     cairo_surface_mark_dirty(sheet.surface());
@@ -831,11 +846,7 @@ Bytes sunRay()
         {
             const double dx = (x + 0.5 - kSunW / 2.0) / halfWidth;
             const double a = std::clamp(fade * std::exp(-dx * dx * 1.6), 0.0, 1.0);
-            uint8_t* p = data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4;
-            p[0] = static_cast<uint8_t>(std::lround(c.b * a * 255));
-            p[1] = static_cast<uint8_t>(std::lround(c.g * a * 255));
-            p[2] = static_cast<uint8_t>(std::lround(c.r * a * 255));
-            p[3] = static_cast<uint8_t>(std::lround(a * 255));
+            putPixel(data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, c, a);
         }
     }
     cairo_surface_mark_dirty(ray.surface());
@@ -884,7 +895,7 @@ std::vector<PropSpec> weedSpecs()
 }
 
 void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpec>& specs, int atlasW, int atlasH,
-               const char* textureName, const char* file, uint64_t seed, std::vector<SceneProp>& out)
+               const char* textureName, const char* file, uint64_t seed, bool mirrorTwins, std::vector<SceneProp>& out)
 {
     Atlas atlas(atlasW, atlasH);
     Random random(seed);
@@ -898,6 +909,14 @@ void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpe
         sprite.z = kSceneZ;
         script.add(kScenePart, kSceneHeading, sprite);
         out.push_back({spec.name, spec.w, spec.h, spec.hotX, spec.hotY});
+        // A still decoration sets its flip on the shared sprite, so one that
+        // stands mirrored beside an unmirrored twin needs a sprite of its own.
+        if (mirrorTwins)
+        {
+            sprite.name = std::string(spec.name) + kMirroredSuffix;
+            script.add(kScenePart, kSceneHeading, sprite);
+            out.push_back({sprite.name, spec.w, spec.h, spec.hotX, spec.hotY});
+        }
     }
     tree.add(std::string("image/") + file, atlas.canvas().png());
 }
@@ -906,9 +925,10 @@ void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpe
 std::vector<SceneProp> drawSceneProps(DataTree& tree, ResourceScript& script)
 {
     std::vector<SceneProp> props;
-    packProps(tree, script, decorSpecs(), kDecorAtlasW, kDecorAtlasH, "tex_scene_decor", kDecorFile, kDecorSeed,
+    packProps(tree, script, decorSpecs(), kDecorAtlasW, kDecorAtlasH, "tex_scene_decor", kDecorFile, kDecorSeed, true,
               props);
-    packProps(tree, script, weedSpecs(), kWeedAtlasW, kWeedAtlasH, "tex_scene_weeds", kWeedFile, kWeedSeed, props);
+    packProps(tree, script, weedSpecs(), kWeedAtlasW, kWeedAtlasH, "tex_scene_weeds", kWeedFile, kWeedSeed, false,
+              props);
 
     // The light adds to what lies under it.
     tree.add(std::string("image/") + kCausticFile, causticSheet());

@@ -22,7 +22,10 @@ struct SceneProp
     double hotX = 0, hotY = 0;
 };
 
-// Draws every prop, the caustic animation "caustic", the sun ray "sunlight"
+// The name of a decoration's twin sprite, drawn mirrored ("rock_big_m").
+constexpr const char* kMirroredSuffix = "_m";
+
+// Draws every prop (each decoration with its mirrored twin), the caustic animation "caustic", the sun ray "sunlight"
 // and the vent bubble "ls_bubble"; answers the props for placing.
 std::vector<SceneProp> drawSceneProps(DataTree& tree, ResourceScript& script);
 

@@ -58,13 +58,17 @@ class Block
     {
         const SceneProp& p = find(name);
         const double scale = size * perspective(depth);
+        // The mirrored ones use their own twin sprite: the flip is a state
+        // of the shared sprite, and the last decoration built sets it.
+        const std::string sprite = flip ? name + kMirroredSuffix : name;
+        find(sprite);
         if (shadow)
         {
             const double width = p.w * scale;
             const char* shade = width > 330 ? "shadow_xl" : width > 200 ? "shadow_l" : width > 120 ? "shadow_m" : "shadow_s";
             line("SHADOW " + std::string(shade) + " " + num(x + width * kShadowShift) + " 0 " + num(depth + 0.5));
         }
-        line("STATIC " + name + " " + num(x) + " 0 " + num(depth) + " " + num(scale) + (flip ? " true" : " false"));
+        line("STATIC " + sprite + " " + num(x) + " 0 " + num(depth) + " " + num(scale) + (flip ? " true" : " false"));
     }
     void weed(const std::string& name, double x, double depth, double sway)
     {
