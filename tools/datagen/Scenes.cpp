@@ -203,8 +203,11 @@ std::string reefLevel(const Props& props)
     b.fon("bg_reef");
     b.caustic(350, 85);
     b.sun(260, 16);
+    b.weed("weed_kelp_gold", 40, 640, 8);
     b.prop("coral_pink", 420, 760, 1.0);
     b.prop("coral_brain", 640, 700, 1.0);
+    b.prop("rock_small", 760, 640, 1.0);
+    b.prop("coral_fan", 600, 560, 0.8);
     b.prop("coral_fan", 80, 520, 1.2);
     b.prop("coral_branch", 940, 500, 1.15, true);
     b.prop("rock_round", 250, 430, 1.0);
