@@ -3,6 +3,7 @@
 // resource script.
 #pragma once
 #include "DataTree.h"
+#include "ImageFiles.h"
 #include "ResourceScript.h"
 
 // The script part holding the pictures of the application and its GUI.
@@ -23,3 +24,8 @@ void drawBubbles(DataTree& tree, ResourceScript& script);
 // vent bubble "ls_bubble", a background per scene family and the scene
 // script "aquariums.vma" with every block the game loads.
 void drawScenes(DataTree& tree, ResourceScript& script);
+
+// The window icon, which the program compiles in, and the C++ header that
+// holds it (the constants kAppIconWidth, kAppIconHeight, kAppIconPixels).
+Pixels drawAppIcon();
+std::string appIconHeader(const Pixels& icon);
