@@ -23,7 +23,11 @@ constexpr const char* kBubbleFile = "ls_bubble.png";
 
 constexpr int kDecorAtlasW = 1024, kDecorAtlasH = 1024;
 constexpr int kWeedAtlasW = 1024, kWeedAtlasH = 512;
-constexpr int kAtlasGap = 2;
+constexpr int kAtlasGap = 4;
+// The one-pixel ring round every prop: its edge colour this much towards
+// ink, at this share of the edge's alpha.
+constexpr double kSealDarken = 0.5;
+constexpr double kSealAlpha = 0.5;
 
 // The caustic web: frames of a tileable pattern that loops.
 constexpr int kCausticW = 256, kCausticH = 96;
@@ -175,8 +179,11 @@ void rock(cairo_t* cr, double w, double h, Random& random, style::Rgb base, doub
         const double a = kPi + random.range(0.15, 0.85) * kPi;
         const double x = cx + std::cos(a) * rx * random.range(0.3, 0.95);
         const double y = cy + std::sin(a) * ry * random.range(0.75, 1.0);
-        cairo_arc(cr, x, y, random.range(1.5, w / 30), 0, 2 * kPi);
-        paint::colour(cr, style::mix(style::kKelp, style::kLagoon, random.range(0, 0.5)), random.range(0.3, 0.7));
+        const double r = random.range(1.5, w / 30);
+        const double green = random.range(0, 0.5);
+        const double a2 = random.range(0.3, 0.7);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        paint::colour(cr, style::mix(style::kKelp, style::kLagoon, green), a2);
         cairo_fill(cr);
     }
     footShade(cr, bottom - ry * 0.5, bottom, 0.55);
@@ -262,6 +269,10 @@ void branch(cairo_t* cr, Random& random, double x, double y, double angle, doubl
     stroke(-width * 0.22, width * 0.35, style::mix(c, style::kSunlight, 0.45), 0.8);
     if (depth == 0)
     {
+        // A rounded tip, inside the branch's own outline.
+        cairo_arc(cr, ex, ey, width * 0.55 + 1, 0, 2 * kPi);
+        paint::colour(cr, paint::outlineOf(c), 0.8);
+        cairo_fill(cr);
         cairo_arc(cr, ex, ey, width * 0.55, 0, 2 * kPi);
         paint::colour(cr, style::mix(c, style::kSunlight, 0.55));
         cairo_fill(cr);
@@ -269,8 +280,12 @@ void branch(cairo_t* cr, Random& random, double x, double y, double angle, doubl
     }
     const int forks = random.unit() < 0.4 ? 3 : 2;
     for (int f = 0; f < forks; ++f)
-        branch(cr, random, ex, ey, angle + (f - (forks - 1) / 2.0) * random.range(0.35, 0.65),
-               length * random.range(0.62, 0.8), width * 0.72, depth - 1, c);
+    {
+        const double turn = random.range(0.35, 0.65);
+        const double shorter = random.range(0.62, 0.8);
+        branch(cr, random, ex, ey, angle + (f - (forks - 1) / 2.0) * turn, length * shorter, width * 0.72, depth - 1,
+               c);
+    }
 }
 
 void branchCoral(cairo_t* cr, double w, double h, Random& random, style::Rgb c)
@@ -317,8 +332,10 @@ void seaFan(cairo_t* cr, double w, double h, Random& random)
     {
         const double a = -kPi / 2 + random.range(-0.95, 0.95), r = h * random.range(0.25, 0.85);
         const double x = bx + std::cos(a) * r, y = by + std::sin(a) * r;
+        const double dx = random.range(-12, 12);
+        const double dy = random.range(-12, 12);
         cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + random.range(-12, 12), y + random.range(-12, 12));
+        cairo_line_to(cr, x + dx, y + dy);
         paint::colour(cr, style::mix(c, style::kCoralLight, 0.4), 0.5);
         cairo_stroke(cr);
     }
@@ -442,8 +459,13 @@ void vent(cairo_t* cr, double w, double h, Random& random)
     cairo_clip_preserve(cr);
     for (int i = 0; i < 40; ++i)
     {
-        cairo_arc(cr, random.range(0, w), random.range(h * 0.15, h), random.range(1, 4), 0, 2 * kPi);
-        paint::colour(cr, random.unit() < 0.5 ? style::kSand : style::kInk, random.range(0.12, 0.3));
+        const double x = random.range(0, w);
+        const double y = random.range(h * 0.15, h);
+        const double r = random.range(1, 4);
+        const bool light = random.unit() < 0.5;
+        const double a = random.range(0.12, 0.3);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        paint::colour(cr, light ? style::kSand : style::kInk, a);
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -492,8 +514,11 @@ void hull(cairo_t* cr, double w, double h, Random& random)
     // A torn hole showing the dark inside, and ribs across it.
     cairo_move_to(cr, w * 0.5, h * 0.35);
     for (int i = 0; i < 10; ++i)
-        cairo_line_to(cr, w * (0.5 + 0.14 * std::cos(i * kPi / 5) + random.range(-0.03, 0.03)),
-                      h * (0.55 + 0.2 * std::sin(i * kPi / 5) + random.range(-0.04, 0.04)));
+    {
+        const double jx = random.range(-0.03, 0.03);
+        const double jy = random.range(-0.04, 0.04);
+        cairo_line_to(cr, w * (0.5 + 0.14 * std::cos(i * kPi / 5) + jx), h * (0.55 + 0.2 * std::sin(i * kPi / 5) + jy));
+    }
     cairo_close_path(cr);
     paint::colour(cr, style::kAbyss, 0.92);
     cairo_fill(cr);
@@ -508,8 +533,13 @@ void hull(cairo_t* cr, double w, double h, Random& random)
     // Weed and barnacles on the top side.
     for (int i = 0; i < 70; ++i)
     {
-        cairo_arc(cr, random.range(0, w), random.range(h * 0.1, h * 0.4), random.range(1.5, 4.5), 0, 2 * kPi);
-        paint::colour(cr, random.unit() < 0.6 ? style::kKelp : style::kPearlShade, random.range(0.3, 0.7));
+        const double x = random.range(0, w);
+        const double y = random.range(h * 0.1, h * 0.4);
+        const double r = random.range(1.5, 4.5);
+        const bool weed = random.unit() < 0.6;
+        const double a = random.range(0.3, 0.7);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        paint::colour(cr, weed ? style::kKelp : style::kPearlShade, a);
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -544,8 +574,10 @@ void anchor(cairo_t* cr, double w, double h, Random& random)
     cairo_stroke(cr);
     for (int i = 0; i < 30; ++i)
     {
-        cairo_arc(cr, w * 0.5 + random.range(-w * 0.4, w * 0.4), random.range(h * 0.2, h * 0.85), random.range(1, 2.5),
-                  0, 2 * kPi);
+        const double x = w * 0.5 + random.range(-w * 0.4, w * 0.4);
+        const double y = random.range(h * 0.2, h * 0.85);
+        const double r = random.range(1, 2.5);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
         paint::colour(cr, style::kCoralDeep, 0.35);
         cairo_fill(cr);
     }
@@ -666,10 +698,10 @@ void kelpWeed(cairo_t* cr, double w, double h, Random& random, style::Rgb c)
         cairo_pattern_destroy(g);
         paint::softOutline(cr, bc, 1.2);
         cairo_new_path(cr);
-        // The midrib, lit.
+        // The midrib, lit, ending inside the blade.
         cairo_move_to(cr, cx, y);
-        cairo_curve_to(cr, cx + side * len * 0.5, y - rise * 0.3, tipX - side * len * 0.1, tipY + rise * 0.15, tipX,
-                       tipY);
+        cairo_curve_to(cr, cx + side * len * 0.45, y - rise * 0.25, tipX - side * len * 0.2, tipY + rise * 0.25,
+                       tipX - side * len * 0.12, tipY + rise * 0.14);
         cairo_set_line_width(cr, 1.0);
         paint::colour(cr, style::mix(bc, style::kSeafoam, 0.5), 0.6);
         cairo_stroke(cr);
@@ -733,6 +765,9 @@ void featherWeed(cairo_t* cr, double w, double h, Random& random, style::Rgb c)
         cairo_stroke(cr);
         if (d == 0)
         {
+            cairo_arc(cr, ex, ey, lw * 0.9 + 0.75, 0, 2 * kPi);
+            paint::colour(cr, style::mix(c, style::kInk, 0.45), 0.8);
+            cairo_fill(cr);
             cairo_arc(cr, ex, ey, lw * 0.9, 0, 2 * kPi);
             paint::colour(cr, style::mix(c, style::kCoralLight, 0.6));
             cairo_fill(cr);
@@ -740,8 +775,11 @@ void featherWeed(cairo_t* cr, double w, double h, Random& random, style::Rgb c)
         }
         const int forks = random.unit() < 0.3 ? 3 : 2;
         for (int f = 0; f < forks; ++f)
-            stem(ex, ey, a + (f - (forks - 1) / 2.0) * random.range(0.4, 0.7), len * random.range(0.65, 0.8),
-                 lw * 0.78, d - 1);
+        {
+            const double turn = random.range(0.4, 0.7);
+            const double shorter = random.range(0.65, 0.8);
+            stem(ex, ey, a + (f - (forks - 1) / 2.0) * turn, len * shorter, lw * 0.78, d - 1);
+        }
     };
     for (int s = 0; s < 4; ++s)
         stem(cx + (s - 1.5) * 5, root, -kPi / 2 + (s - 1.5) * 0.28, h * 0.27, 5.0, 4);
@@ -894,6 +932,42 @@ std::vector<PropSpec> weedSpecs()
     };
 }
 
+// Rings a prop's silhouette with one pixel of its own edge colour darkened
+// towards ink, at half the edge's alpha: a soft outline on every side, so
+// whatever filtering mixes in beside the edge is never darker than the edge.
+void sealEdges(Canvas& picture)
+{
+    cairo_surface_flush(picture.surface());
+    uint8_t* data = cairo_image_surface_get_data(picture.surface());
+    const int stride = cairo_image_surface_get_stride(picture.surface());
+    const int w = picture.width(), h = picture.height();
+    const std::vector<uint8_t> before(data, data + static_cast<size_t>(stride) * h);
+    auto alphaAt = [&](int x, int y) { return before[static_cast<size_t>(y) * stride + x * 4 + 3]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            if (alphaAt(x, y) != 0)
+                continue;
+            int bx = -1, by = -1, best = 0;
+            const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+            for (int k = 0; k < 4; ++k)
+                if (nx[k] >= 0 && ny[k] >= 0 && nx[k] < w && ny[k] < h && alphaAt(nx[k], ny[k]) > best)
+                {
+                    best = alphaAt(nx[k], ny[k]);
+                    bx = nx[k];
+                    by = ny[k];
+                }
+            if (best == 0)
+                continue;
+            const uint8_t* n = &before[static_cast<size_t>(by) * stride + bx * 4];
+            const double a = best / 255.0;
+            const style::Rgb edge{n[2] / 255.0 / a, n[1] / 255.0 / a, n[0] / 255.0 / a};
+            putPixel(data + static_cast<size_t>(y) * stride + x * 4, style::mix(edge, style::kInk, kSealDarken),
+                     a * kSealAlpha);
+        }
+    cairo_surface_mark_dirty(picture.surface());
+}
+
 void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpec>& specs, int atlasW, int atlasH,
                const char* textureName, const char* file, uint64_t seed, bool mirrorTwins, std::vector<SceneProp>& out)
 {
@@ -903,7 +977,11 @@ void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpe
     for (const PropSpec& spec : specs)
     {
         Canvas picture(spec.w, spec.h);
+        // The outermost pixels stay clear for the ring that seals the edges.
+        cairo_rectangle(picture.cr(), 1, 1, spec.w - 2, spec.h - 2);
+        cairo_clip(picture.cr());
         spec.paint(picture.cr(), spec.w, spec.h, random);
+        sealEdges(picture);
         const ScriptRect rect = atlas.place(picture);
         ResourceItem sprite = ResourceItem::makeSprite(spec.name, textureName, rect, spec.hotX, spec.hotY);
         sprite.z = kSceneZ;

@@ -344,7 +344,9 @@ void lagoonFar(cairo_t* cr, const Theme& t, Random& random)
     {
         const double x = random.range(0, W), y = t.horizonY + random.range(0, 20), h = random.range(8, 30);
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x, y - h * 0.5, x + random.range(-5, 5), y - h * 0.8, x + random.range(-8, 8), y - h);
+        const double bend = random.range(-5, 5);
+        const double tip = random.range(-8, 8);
+        cairo_curve_to(cr, x, y - h * 0.5, x + bend, y - h * 0.8, x + tip, y - h);
         paint::colour(cr, style::mix(style::kKelp, t.mid, 0.55), 0.7);
         cairo_stroke(cr);
     }
@@ -498,8 +500,12 @@ void marineSnow(cairo_t* cr, Random& random)
 {
     for (int i = 0; i < 170; ++i)
     {
-        cairo_arc(cr, random.range(0, W), random.range(0, H * 0.8), random.range(0.5, 1.9), 0, 2 * kPi);
-        paint::colour(cr, style::kSeafoam, random.range(0.08, 0.35));
+        const double x = random.range(0, W);
+        const double y = random.range(0, H * 0.8);
+        const double r = random.range(0.5, 1.9);
+        const double a = random.range(0.08, 0.35);
+        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        paint::colour(cr, style::kSeafoam, a);
         cairo_fill(cr);
     }
 }

@@ -1,5 +1,6 @@
 // The sounds of the undersea scene: the gurgle of a bubble vent letting a
 // burst of bubbles go.
+#include "Loudness.h"
 #include "Reverb.h"
 #include "Sounds.h"
 #include "Style.h"
@@ -12,6 +13,8 @@ namespace
 constexpr uint64_t kVentSeed = 311;
 constexpr double kVentSeconds = 2.2;
 constexpr int kVentBubbles = 70;
+// How hard the burst's peaks are rounded off (tanh drive).
+constexpr double kSoftClip = 3.0;
 
 // A burst of bubbles: a soft gush of water and many blips, most early on,
 // their pitch rising as they go up, spread a little across.
@@ -40,8 +43,16 @@ Sound ventBurst()
     }
     Reverb(0.5, 0.55).process(left, right, 0.3, false);
     Samples s = synth::interleave(left, right);
+    // The blips' sharp peaks are rounded off, so the burst can be as loud as
+    // the other sounds without clipping.
+    float peak = 0.0f;
+    for (float v : s)
+        peak = std::max(peak, std::fabs(v));
+    if (peak > 0.0f)
+        for (float& v : s)
+            v = static_cast<float>(std::tanh(kSoftClip * v / peak) / std::tanh(kSoftClip));
     synth::fadeOut(s, 0.4);
-    synth::normalise(s, style::kPeakEffect * 0.85);
+    synth::levelTo(s, 2, style::kLoudnessEffect, style::kPeakCeiling);
     Sound out;
     out.channels = 2;
     out.rate = style::kSampleRate;
