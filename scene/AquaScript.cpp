@@ -1,7 +1,7 @@
 #include "AquaScript.h"
 
-#include "Bubbles.h"
 #include "BubbleObj.h"
+#include "Bubbles.h"
 #include "CausticObj.h"
 #include "SunRayObj.h"
 
@@ -19,9 +19,10 @@ struct SceneKeyword
 
 // Every entry keyword of a block and how many value tokens follow it.
 constexpr SceneKeyword kSceneKeywords[] = {
-    {TK_CAUSTIC, "CAUSTIC", 2}, {TK_NERILLA, "NERILLA", 5}, {TK_BUBBLE, "BUBBLE", 7}, {TK_STATIC, "STATIC", 6},
-    {TK_SHADOW, "SHADOW", 4},   {TK_OYSTER, "OYSTER", 0},   {TK_ALGAE, "ALGAE", 5},   {TK_FISH, "FISH", 2},
-    {TK_FON, "FON", 2},         {TK_SUN, "SUN", 2},         {TK_CRAB, "CRAB", 3},
+    {TK_CAUSTIC, "CAUSTIC", 2}, {TK_NERILLA, "NERILLA", 5}, {TK_BUBBLE, "BUBBLE", 7},
+    {TK_STATIC, "STATIC", 6},   {TK_SHADOW, "SHADOW", 4},   {TK_OYSTER, "OYSTER", 0},
+    {TK_ALGAE, "ALGAE", 5},     {TK_FISH, "FISH", 2},       {TK_FON, "FON", 2},
+    {TK_SUN, "SUN", 2},         {TK_CRAB, "CRAB", 3},
 };
 
 const SceneKeyword* findKeyword(int code)

@@ -25,7 +25,8 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr uint32 kWhite = 0xFFFFFF;
 } // namespace
 
-SunRayObj::SunRayObj(float x, float angle) : AquaObj(AQUA_SUNRAY), m_sprite(SceneSprite(SPRITE)), m_x(x), m_angle(angle)
+SunRayObj::SunRayObj(float x, float angle)
+    : AquaObj(AQUA_SUNRAY), m_sprite(SceneSprite(SPRITE)), m_x(x), m_angle(angle)
 {
     for (Ray& ray : m_rays)
         ray.timer.Restart(static_cast<uint32_t>(m_vorn->RandomInt(kWaitMin, kWaitMax)));
@@ -69,8 +70,8 @@ void SunRayObj::Render()
         const uint32 alpha = static_cast<uint32>(static_cast<int>(value));
         m_sprite->SetColor(alpha << 24 | kWhite);
         const float fi = static_cast<float>(i);
-        m_sprite->RenderTransformed(m_x + kRaySpacing * fi, kTopY, (m_angle - kRayTurn * fi) * kRadiansPerDegree,
-                                    kRayScale, kRayScale);
+        m_sprite->RenderTransformed(m_x + kRaySpacing * fi, kTopY,
+                                    (m_angle - kRayTurn * fi) * kRadiansPerDegree, kRayScale, kRayScale);
     }
 }
 

@@ -154,7 +154,8 @@ TEST(SceneContainer, TheDepthOrderSortsLargeListsFarthestFirst)
     PtrArray* list = scene.GetObjects();
     ASSERT_EQ(list->Count(), 300);
     for (int i = 1; i < list->Count(); ++i)
-        EXPECT_GE(static_cast<AquaObj*>(list->At(i - 1))->GetPos().z, static_cast<AquaObj*>(list->At(i))->GetPos().z);
+        EXPECT_GE(static_cast<AquaObj*>(list->At(i - 1))->GetPos().z,
+                  static_cast<AquaObj*>(list->At(i))->GetPos().z);
 }
 
 TEST(AquaProject, TheFloorMapsOntoTheLowerHalfOfTheScreen)
@@ -164,12 +165,11 @@ TEST(AquaProject, TheFloorMapsOntoTheLowerHalfOfTheScreen)
     {
         float height, depth, y, scale;
     } cases[] = {
-        {0, 0, 768.0f, 1.2f},         // the front edge of the floor
-        {0, 600, 558.545f, 0.67368f}, // the main-menu oyster's line
-        {0, 768, 499.898f, 0.6f},
-        {0, 1100, 384.0f, 0.49336f}, // the horizon lies at mid-screen
-        {1100, 0, 384.0f, 1.2f},     // height lifts as much as depth
-        {0, -260, 858.764f, 1.81417f}, // in front of the screen edge
+        {0, 0, 768.0f, 1.2f},                                       // the front edge of the floor
+        {0, 600, 558.545f, 0.67368f},                               // the main-menu oyster's line
+        {0, 768, 499.898f, 0.6f},      {0, 1100, 384.0f, 0.49336f}, // the horizon lies at mid-screen
+        {1100, 0, 384.0f, 1.2f},                                    // height lifts as much as depth
+        {0, -260, 858.764f, 1.81417f},                              // in front of the screen edge
     };
     for (const auto& c : cases)
     {

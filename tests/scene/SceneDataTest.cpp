@@ -42,7 +42,8 @@ class SceneData : public ::testing::Test
         ASSERT_TRUE(core->AttachFileSystem(root.c_str(), 0));
         for (const char* folder : kSearchFolders)
         {
-            const bool attached = !fs::exists(root / folder) || core->AttachFileSystem((root / folder).c_str(), 0);
+            const bool attached =
+                !fs::exists(root / folder) || core->AttachFileSystem((root / folder).c_str(), 0);
             ASSERT_TRUE(attached) << folder;
         }
         resources = std::make_unique<vornResMgr>();

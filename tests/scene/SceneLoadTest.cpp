@@ -37,11 +37,11 @@ AQUARIUM reef 1100 {
     scene->Load("reef");
     EXPECT_EQ(AquaHorizon, 1100.0f);
     // In file order until the first update; the later keywords build nothing yet.
-    EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_SUNRAY, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_DECOR,
-                                         AQUA_CAUSTIC}));
+    EXPECT_EQ(Kinds(),
+              (std::vector<int>{AQUA_SUNRAY, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_DECOR, AQUA_CAUSTIC}));
     scene->Update(0.0f);
-    EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_CAUSTIC, AQUA_DECOR, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR,
-                                         AQUA_SUNRAY}));
+    EXPECT_EQ(Kinds(),
+              (std::vector<int>{AQUA_CAUSTIC, AQUA_DECOR, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_SUNRAY}));
     const float depths[] = {4000, 600, 400, 201, 200, -1000};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Object(i)->GetPos().z, depths[i]) << i;
@@ -137,17 +137,31 @@ TEST_F(SceneRig, DamagedScriptsLoadWhatTheirTokensSay)
          1100},
         {"horizon 0 keeps the one in force", "AQUARIUM a 0 { SUN 1 2 }", true, {AQUA_SUNRAY}, 1100},
         {"a negative horizon keeps the one in force", "AQUARIUM a -5 { SUN 1 2 }", true, {AQUA_SUNRAY}, 1100},
-        {"a horizon beyond the float range saturates and still counts", "AQUARIUM a 999999999999999999999999999999999999999999999 { }", true, {},
+        {"a horizon beyond the float range saturates and still counts",
+         "AQUARIUM a 999999999999999999999999999999999999999999999 { }",
+         true,
+         {},
          3.4028235e38f},
-        {"entries of later objects consume their values", "AQUARIUM a 900 { NERILLA 1 2 3 4 5 SUN 1 2 }", true,
-         {AQUA_SUNRAY}, 900},
+        {"entries of later objects consume their values",
+         "AQUARIUM a 900 { NERILLA 1 2 3 4 5 SUN 1 2 }",
+         true,
+         {AQUA_SUNRAY},
+         900},
         {"a later object's missing value swallows the next keyword",
-         "AQUARIUM a 900 { NERILLA 1 2 3 4 SUN 1 2 }", true, {}, 900},
+         "AQUARIUM a 900 { NERILLA 1 2 3 4 SUN 1 2 }",
+         true,
+         {},
+         900},
         {"a vent with its greatest delay below its least still loads",
-         "AQUARIUM a 900 { BUBBLE 100 0 0 1 -50 5000 1000 }", true, {AQUA_DECOR}, 900},
+         "AQUARIUM a 900 { BUBBLE 100 0 0 1 -50 5000 1000 }",
+         true,
+         {AQUA_DECOR},
+         900},
         {"unknown pictures give objects without pictures",
-         "AQUARIUM a 900 { STATIC none 1 2 3 1 t SHADOW none 1 2 3 ALGAE none 1 2 3 4 FON none 0 }", true,
-         {AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR}, 900},
+         "AQUARIUM a 900 { STATIC none 1 2 3 1 t SHADOW none 1 2 3 ALGAE none 1 2 3 4 FON none 0 }",
+         true,
+         {AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR},
+         900},
         {"AQUARIUM at the very end has no name", "AQUARIUM", true, {}, 1100},
         {"a name with no block after it", "AQUARIUM a", true, {}, 1100},
         {"an empty file", "", false, {}, 1100},
@@ -181,7 +195,7 @@ TEST_F(SceneRig, StaticFlipsTheSharedSpriteAndTheLastOneBuiltWins)
     {
         const char* flag;
         bool flips;
-    } flags[] = {{"true", true}, {"True", true}, {"t", true}, {"TRUE", true},
+    } flags[] = {{"true", true}, {"True", true}, {"t", true},     {"TRUE", true},
                  {"1", false},   {"yes", false}, {"false", false}};
     vornSprite* rock = resources->GetSprite("rock");
     ASSERT_NE(rock, nullptr);
@@ -226,8 +240,9 @@ TEST_F(SceneRig, CausticAlphaIsHeldInItsRange)
 
 TEST(AquaScript, WalksEveryBlockAndNamesWhatItsEntriesNeed)
 {
-    std::string text = "AQUARIUM one 1100 { FON bg 0 STATIC rock 1 2 3 1 f ALGAE weed 1 2 3 4 SHADOW sh 1 2 3 }\n"
-                       "AQUARIUM two 900 { CAUSTIC 1 2 SUN 3 4 BUBBLE 1 2 3 4 5 6 7 FISH fish_tang 0 FISH x -1 }\n";
+    std::string text =
+        "AQUARIUM one 1100 { FON bg 0 STATIC rock 1 2 3 1 f ALGAE weed 1 2 3 4 SHADOW sh 1 2 3 }\n"
+        "AQUARIUM two 900 { CAUSTIC 1 2 SUN 3 4 BUBBLE 1 2 3 4 5 6 7 FISH fish_tang 0 FISH x -1 }\n";
     AquaScript script(text.data(), static_cast<int>(text.size()));
     std::vector<std::string> blocks;
     std::vector<std::string> needs;

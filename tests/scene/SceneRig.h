@@ -4,10 +4,10 @@
 // the resource manager the scene objects look their pictures up in, and a
 // frame drawn and read back.
 #pragma once
+#include "AquaProject.h"
 #include "CoreHarness.h"
 #include "ScratchData.h"
 #include "cAquarium.h"
-#include "AquaProject.h"
 #include "vornResMgr.h"
 
 #include <gtest/gtest.h>

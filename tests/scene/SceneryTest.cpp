@@ -234,7 +234,8 @@ TEST_F(SceneRig, WeedSwaysAboveItsRootAndAFlatSpriteStandsStill)
 
 TEST_F(SceneRig, TheCausticIsDrawnFirstAndTheSunRaysLast)
 {
-    WriteScript("AQUARIUM a 1100 { SUN 480 0 STATIC rock 512 0 3999 20 f CAUSTIC 0 255 STATIC rock 512 0 -999 1 f }");
+    WriteScript(
+        "AQUARIUM a 1100 { SUN 480 0 STATIC rock 512 0 3999 20 f CAUSTIC 0 255 STATIC rock 512 0 -999 1 f }");
     scene->Load("a");
     scene->Update(0.0f);
     PtrArray* list = scene->GetObjects();

@@ -2,9 +2,9 @@
 // floor shadows and bubble vents), packed into two atlases, and the moving
 // light: the caustic web that ripples over the scene and the shaft of a sun
 // ray, plus the small bubble the vents release.
+#include "SceneArt.h"
 #include "Canvas.h"
 #include "Random.h"
-#include "SceneArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,10 +95,11 @@ struct PropSpec
 
 // --- painting moves ------------------------------------------------------------
 
-void fillLit(cairo_t* cr, double cx, double cy, double r, style::Rgb c, double lift = 0.35, double sink = 0.45)
+void fillLit(cairo_t* cr, double cx, double cy, double r, style::Rgb c, double lift = 0.35,
+             double sink = 0.45)
 {
-    cairo_pattern_t* g =
-        cairo_pattern_create_radial(cx + r * style::kLightX, cy + r * style::kLightY, r * 0.05, cx, cy, r * 1.15);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx + r * style::kLightX, cy + r * style::kLightY,
+                                                     r * 0.05, cx, cy, r * 1.15);
     paint::stop(g, 0.0, style::mix(c, style::kSunlight, lift));
     paint::stop(g, 0.55, c);
     paint::stop(g, 1.0, style::mix(c, style::kInk, sink));
@@ -128,7 +129,8 @@ void putPixel(uint8_t* p, style::Rgb c, double a)
 }
 
 // A closed lumpy outline around (cx, cy), flat along its bottom.
-void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, double bottom, Random& random, int bumps)
+void lumpPath(cairo_t* cr, double cx, double cy, double rx, double ry, double bottom, Random& random,
+              int bumps)
 {
     constexpr int kSteps = 96;
     std::vector<double> phase(static_cast<size_t>(bumps));
@@ -249,8 +251,8 @@ void brainCoral(cairo_t* cr, double w, double h, Random& random)
 }
 
 // Branches that fork as they rise, lit on their left flank.
-void branch(cairo_t* cr, Random& random, double x, double y, double angle, double length, double width, int depth,
-            style::Rgb c)
+void branch(cairo_t* cr, Random& random, double x, double y, double angle, double length, double width,
+            int depth, style::Rgb c)
 {
     const double bend = random.range(-0.3, 0.3);
     const double ex = x + std::cos(angle + bend) * length, ey = y + std::sin(angle + bend) * length;
@@ -283,8 +285,8 @@ void branch(cairo_t* cr, Random& random, double x, double y, double angle, doubl
     {
         const double turn = random.range(0.35, 0.65);
         const double shorter = random.range(0.62, 0.8);
-        branch(cr, random, ex, ey, angle + (f - (forks - 1) / 2.0) * turn, length * shorter, width * 0.72, depth - 1,
-               c);
+        branch(cr, random, ex, ey, angle + (f - (forks - 1) / 2.0) * turn, length * shorter, width * 0.72,
+               depth - 1, c);
     }
 }
 
@@ -437,7 +439,8 @@ void starfish(cairo_t* cr, double w, double h, Random& random)
         const double a = -kPi / 2 + turn + i * 2 * kPi / 5;
         for (int s = 1; s < 5; ++s)
         {
-            cairo_arc(cr, cx + std::cos(a) * r * s / 5.5, cy + std::sin(a) * r * s / 5.5 * 0.85, 1.6, 0, 2 * kPi);
+            cairo_arc(cr, cx + std::cos(a) * r * s / 5.5, cy + std::sin(a) * r * s / 5.5 * 0.85, 1.6, 0,
+                      2 * kPi);
             paint::colour(cr, style::kReefGold, 0.9);
             cairo_fill(cr);
         }
@@ -507,7 +510,8 @@ void hull(cairo_t* cr, double w, double h, Random& random)
     {
         const double t = i / 12.0;
         cairo_move_to(cr, 0, h * (0.25 + t * 0.7));
-        cairo_curve_to(cr, w * 0.3, h * (0.18 + t * 0.7), w * 0.6, h * (0.12 + t * 0.72), w, h * (0.05 + t * 0.8));
+        cairo_curve_to(cr, w * 0.3, h * (0.18 + t * 0.7), w * 0.6, h * (0.12 + t * 0.72), w,
+                       h * (0.05 + t * 0.8));
         paint::colour(cr, style::mix(wood, style::kInk, 0.6), 0.6);
         cairo_stroke(cr);
     }
@@ -517,7 +521,8 @@ void hull(cairo_t* cr, double w, double h, Random& random)
     {
         const double jx = random.range(-0.03, 0.03);
         const double jy = random.range(-0.04, 0.04);
-        cairo_line_to(cr, w * (0.5 + 0.14 * std::cos(i * kPi / 5) + jx), h * (0.55 + 0.2 * std::sin(i * kPi / 5) + jy));
+        cairo_line_to(cr, w * (0.5 + 0.14 * std::cos(i * kPi / 5) + jx),
+                      h * (0.55 + 0.2 * std::sin(i * kPi / 5) + jy));
     }
     cairo_close_path(cr);
     paint::colour(cr, style::kAbyss, 0.92);
@@ -700,8 +705,8 @@ void kelpWeed(cairo_t* cr, double w, double h, Random& random, style::Rgb c)
         cairo_new_path(cr);
         // The midrib, lit, ending inside the blade.
         cairo_move_to(cr, cx, y);
-        cairo_curve_to(cr, cx + side * len * 0.45, y - rise * 0.25, tipX - side * len * 0.2, tipY + rise * 0.25,
-                       tipX - side * len * 0.12, tipY + rise * 0.14);
+        cairo_curve_to(cr, cx + side * len * 0.45, y - rise * 0.25, tipX - side * len * 0.2,
+                       tipY + rise * 0.25, tipX - side * len * 0.12, tipY + rise * 0.14);
         cairo_set_line_width(cr, 1.0);
         paint::colour(cr, style::mix(bc, style::kSeafoam, 0.5), 0.6);
         cairo_stroke(cr);
@@ -756,7 +761,8 @@ void featherWeed(cairo_t* cr, double w, double h, Random& random, style::Rgb c)
         const double bend = random.range(-0.35, 0.35);
         const double ex = x + std::cos(a + bend) * len, ey = y + std::sin(a + bend) * len;
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + std::cos(a) * len * 0.5, y + std::sin(a) * len * 0.5, ex, ey + len * 0.15, ex, ey);
+        cairo_curve_to(cr, x + std::cos(a) * len * 0.5, y + std::sin(a) * len * 0.5, ex, ey + len * 0.15, ex,
+                       ey);
         cairo_set_line_width(cr, lw + 1.5);
         paint::colour(cr, style::mix(c, style::kInk, 0.45), 0.8);
         cairo_stroke_preserve(cr);
@@ -832,8 +838,10 @@ Bytes causticSheet()
             {
                 // The web is bent by slow waves, periodic across, so its
                 // lines curve like light through a moving surface.
-                const double wx = x + 5.0 * std::sin(y * 0.11 + t) + 3.0 * std::sin(2 * kPi * 3 * x / kCausticW - t);
-                const double wy = y + 4.0 * std::sin(2 * kPi * 2 * x / kCausticW + t * 2) + 2.0 * std::sin(y * 0.2 - t);
+                const double wx =
+                    x + 5.0 * std::sin(y * 0.11 + t) + 3.0 * std::sin(2 * kPi * 3 * x / kCausticW - t);
+                const double wy =
+                    y + 4.0 * std::sin(2 * kPi * 2 * x / kCausticW + t * 2) + 2.0 * std::sin(y * 0.2 - t);
                 double d1 = 1e9, d2 = 1e9;
                 for (size_t i = 0; i < cells.size(); ++i)
                 {
@@ -859,7 +867,8 @@ Bytes causticSheet()
                 const double v = static_cast<double>(y) / (kCausticH - 1);
                 const double melt = std::clamp((v - 0.7) / 0.3, 0.0, 1.0);
                 const double a = std::clamp((1 - melt) * (web * 0.95 + 0.06) + melt * 0.42, 0.0, 1.0);
-                putPixel(data + static_cast<size_t>(oy + y) * stride + static_cast<size_t>(ox + x) * 4, tint, a);
+                putPixel(data + static_cast<size_t>(oy + y) * stride + static_cast<size_t>(ox + x) * 4, tint,
+                         a);
             }
     }
     cairo_surface_mark_dirty(sheet.surface());
@@ -897,13 +906,20 @@ std::vector<PropSpec> decorSpecs()
     const Rgb grey = style::mix(style::kMidWater, style::kSand, 0.28);
     const Rgb warm = style::mix(style::kSand, style::kDeepWater, 0.55);
     return {
-        {"rock_big", 240, 150, 120, 144, [=](cairo_t* cr, double w, double h, Random& r) { rock(cr, w, h, r, grey, 1.0); }},
-        {"rock_round", 160, 120, 80, 114, [=](cairo_t* cr, double w, double h, Random& r) { rock(cr, w, h, r, warm, 0.6); }},
-        {"rock_small", 110, 70, 55, 65, [=](cairo_t* cr, double w, double h, Random& r) { rock(cr, w, h, r, grey, 0.4); }},
-        {"rock_flat", 200, 70, 100, 64, [=](cairo_t* cr, double w, double h, Random& r) { rock(cr, w, h, r, warm, 0.8); }},
+        {"rock_big", 240, 150, 120, 144,
+         [=](cairo_t* cr, double w, double h, Random& r) { rock(cr, w, h, r, grey, 1.0); }},
+        {"rock_round", 160, 120, 80, 114,
+         [=](cairo_t* cr, double w, double h, Random& r) { rock(cr, w, h, r, warm, 0.6); }},
+        {"rock_small", 110, 70, 55, 65,
+         [=](cairo_t* cr, double w, double h, Random& r) { rock(cr, w, h, r, grey, 0.4); }},
+        {"rock_flat", 200, 70, 100, 64,
+         [=](cairo_t* cr, double w, double h, Random& r) { rock(cr, w, h, r, warm, 0.8); }},
         {"coral_brain", 150, 100, 75, 95, brainCoral},
-        {"coral_branch", 180, 200, 90, 194, [](cairo_t* cr, double w, double h, Random& r) { branchCoral(cr, w, h, r, style::kCoral); }},
-        {"coral_pink", 150, 170, 75, 164, [](cairo_t* cr, double w, double h, Random& r) { branchCoral(cr, w, h, r, style::mix(style::kCoralLight, style::hex(0xE06FA0), 0.5)); }},
+        {"coral_branch", 180, 200, 90, 194,
+         [](cairo_t* cr, double w, double h, Random& r) { branchCoral(cr, w, h, r, style::kCoral); }},
+        {"coral_pink", 150, 170, 75, 164,
+         [](cairo_t* cr, double w, double h, Random& r)
+         { branchCoral(cr, w, h, r, style::mix(style::kCoralLight, style::hex(0xE06FA0), 0.5)); }},
         {"coral_fan", 200, 210, 100, 204, seaFan},
         {"sponge_tubes", 130, 150, 65, 144, tubeSponge},
         {"shell_conch", 90, 56, 45, 50, conch},
@@ -924,11 +940,18 @@ std::vector<PropSpec> decorSpecs()
 std::vector<PropSpec> weedSpecs()
 {
     return {
-        {"weed_kelp", 120, 470, 60, 462, [](cairo_t* cr, double w, double h, Random& r) { kelpWeed(cr, w, h, r, style::kKelp); }},
-        {"weed_kelp_gold", 110, 380, 55, 372, [](cairo_t* cr, double w, double h, Random& r) { kelpWeed(cr, w, h, r, style::mix(style::kKelp, style::kReefGold, 0.45)); }},
-        {"weed_grass", 120, 180, 60, 174, [](cairo_t* cr, double w, double h, Random& r) { grassWeed(cr, w, h, r, style::kKelp); }},
-        {"weed_grass_light", 100, 130, 50, 124, [](cairo_t* cr, double w, double h, Random& r) { grassWeed(cr, w, h, r, style::mix(style::kKelp, style::kLagoon, 0.4)); }},
-        {"weed_red", 110, 220, 55, 214, [](cairo_t* cr, double w, double h, Random& r) { featherWeed(cr, w, h, r, style::kCoralDeep); }},
+        {"weed_kelp", 120, 470, 60, 462,
+         [](cairo_t* cr, double w, double h, Random& r) { kelpWeed(cr, w, h, r, style::kKelp); }},
+        {"weed_kelp_gold", 110, 380, 55, 372,
+         [](cairo_t* cr, double w, double h, Random& r)
+         { kelpWeed(cr, w, h, r, style::mix(style::kKelp, style::kReefGold, 0.45)); }},
+        {"weed_grass", 120, 180, 60, 174,
+         [](cairo_t* cr, double w, double h, Random& r) { grassWeed(cr, w, h, r, style::kKelp); }},
+        {"weed_grass_light", 100, 130, 50, 124,
+         [](cairo_t* cr, double w, double h, Random& r)
+         { grassWeed(cr, w, h, r, style::mix(style::kKelp, style::kLagoon, 0.4)); }},
+        {"weed_red", 110, 220, 55, 214,
+         [](cairo_t* cr, double w, double h, Random& r) { featherWeed(cr, w, h, r, style::kCoralDeep); }},
     };
 }
 
@@ -962,14 +985,15 @@ void sealEdges(Canvas& picture)
             const uint8_t* n = &before[static_cast<size_t>(by) * stride + bx * 4];
             const double a = best / 255.0;
             const style::Rgb edge{n[2] / 255.0 / a, n[1] / 255.0 / a, n[0] / 255.0 / a};
-            putPixel(data + static_cast<size_t>(y) * stride + x * 4, style::mix(edge, style::kInk, kSealDarken),
-                     a * kSealAlpha);
+            putPixel(data + static_cast<size_t>(y) * stride + x * 4,
+                     style::mix(edge, style::kInk, kSealDarken), a * kSealAlpha);
         }
     cairo_surface_mark_dirty(picture.surface());
 }
 
-void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpec>& specs, int atlasW, int atlasH,
-               const char* textureName, const char* file, uint64_t seed, bool mirrorTwins, std::vector<SceneProp>& out)
+void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpec>& specs, int atlasW,
+               int atlasH, const char* textureName, const char* file, uint64_t seed, bool mirrorTwins,
+               std::vector<SceneProp>& out)
 {
     Atlas atlas(atlasW, atlasH);
     Random random(seed);
@@ -1003,23 +1027,24 @@ void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpe
 std::vector<SceneProp> drawSceneProps(DataTree& tree, ResourceScript& script)
 {
     std::vector<SceneProp> props;
-    packProps(tree, script, decorSpecs(), kDecorAtlasW, kDecorAtlasH, "tex_scene_decor", kDecorFile, kDecorSeed, true,
-              props);
-    packProps(tree, script, weedSpecs(), kWeedAtlasW, kWeedAtlasH, "tex_scene_weeds", kWeedFile, kWeedSeed, false,
-              props);
+    packProps(tree, script, decorSpecs(), kDecorAtlasW, kDecorAtlasH, "tex_scene_decor", kDecorFile,
+              kDecorSeed, true, props);
+    packProps(tree, script, weedSpecs(), kWeedAtlasW, kWeedAtlasH, "tex_scene_weeds", kWeedFile, kWeedSeed,
+              false, props);
 
     // The light adds to what lies under it.
     tree.add(std::string("image/") + kCausticFile, causticSheet());
     script.add(kScenePart, kSceneHeading, ResourceItem::makeTexture("tex_caustic", kCausticFile));
-    ResourceItem caustic = ResourceItem::makeAnimation("caustic", "tex_caustic", {0, 0, kCausticW, kCausticH}, 0, 0,
-                                                       kCausticFrames, kCausticFps, kModeLoop);
+    ResourceItem caustic = ResourceItem::makeAnimation("caustic", "tex_caustic", {0, 0, kCausticW, kCausticH},
+                                                       0, 0, kCausticFrames, kCausticFps, kModeLoop);
     caustic.blend = 0;
     caustic.z = kSceneZ;
     script.add(kScenePart, kSceneHeading, caustic);
 
     tree.add(std::string("image/") + kSunFile, sunRay());
     script.add(kScenePart, kSceneHeading, ResourceItem::makeTexture("tex_sunlight", kSunFile));
-    ResourceItem sun = ResourceItem::makeSprite("sunlight", "tex_sunlight", {0, 0, kSunW, kSunH}, kSunW / 2.0, 0);
+    ResourceItem sun =
+        ResourceItem::makeSprite("sunlight", "tex_sunlight", {0, 0, kSunW, kSunH}, kSunW / 2.0, 0);
     sun.blend = 0;
     sun.z = kSceneZ;
     script.add(kScenePart, kSceneHeading, sun);
@@ -1028,8 +1053,8 @@ std::vector<SceneProp> drawSceneProps(DataTree& tree, ResourceScript& script)
     paint::bubble(bubble.cr(), kBubbleSize / 2.0, kBubbleSize / 2.0, kBubbleSize / 2.0 - 2, 1.0, 0.5, 0.3);
     tree.add(std::string("image/") + kBubbleFile, bubble.png());
     script.add(kScenePart, kSceneHeading, ResourceItem::makeTexture("tex_ls_bubble", kBubbleFile));
-    ResourceItem bubbleItem = ResourceItem::makeSprite("ls_bubble", "tex_ls_bubble", {0, 0, kBubbleSize, kBubbleSize},
-                                                       kBubbleSize / 2.0, kBubbleSize / 2.0);
+    ResourceItem bubbleItem = ResourceItem::makeSprite(
+        "ls_bubble", "tex_ls_bubble", {0, 0, kBubbleSize, kBubbleSize}, kBubbleSize / 2.0, kBubbleSize / 2.0);
     bubbleItem.z = kSceneZ;
     script.add(kScenePart, kSceneHeading, bubbleItem);
     return props;

@@ -25,8 +25,8 @@ struct SceneProp
 // The name of a decoration's twin sprite, drawn mirrored ("rock_big_m").
 constexpr const char* kMirroredSuffix = "_m";
 
-// Draws every prop (each decoration with its mirrored twin), the caustic animation "caustic", the sun ray "sunlight"
-// and the vent bubble "ls_bubble"; answers the props for placing.
+// Draws every prop (each decoration with its mirrored twin), the caustic animation "caustic", the sun ray
+// "sunlight" and the vent bubble "ls_bubble"; answers the props for placing.
 std::vector<SceneProp> drawSceneProps(DataTree& tree, ResourceScript& script);
 
 // One background per scene family, 1024 x 768: the texture items "bg_" +

@@ -31,32 +31,35 @@ struct Theme
     const char* name;
     style::Rgb surface, mid, deep; // the water from the top down to the horizon
     style::Rgb sandFar, sandNear;
-    double horizonY;   // where the floor meets the far water
-    double sunX;       // where the light comes in at the surface
-    double rays;       // strength of the painted light shafts
-    double dapple;     // strength of the light pattern on the floor
+    double horizonY; // where the floor meets the far water
+    double sunX;     // where the light comes in at the surface
+    double rays;     // strength of the painted light shafts
+    double dapple;   // strength of the light pattern on the floor
     Far far;
     uint64_t seed;
 };
 
 const Theme kThemes[] = {
-    {"mainmenu", style::kShallows, style::kMidWater, style::kDeepWater, style::mix(style::kSand, style::kMidWater, 0.6),
-     style::kSand, 430, 470, 0.55, 0.5, Far::REEF, 5101},
-    {"map", style::kTeal, style::kShallows, style::kMidWater, style::mix(style::kSand, style::kShallows, 0.55),
-     style::mix(style::kSand, style::kSeafoam, 0.15), 400, 600, 0.45, 0.55, Far::PLAIN, 5102},
-    {"about", style::kMidWater, style::kDeepWater, style::kAbyss, style::mix(style::kSand, style::kDeepWater, 0.7),
-     style::mix(style::kSand, style::kMidWater, 0.3), 470, 380, 0.4, 0.35, Far::KELP, 5103},
-    {"reef", style::kShallows, style::kMidWater, style::kDeepWater, style::mix(style::kSand, style::kMidWater, 0.55),
-     style::kSand, 420, 380, 0.6, 0.55, Far::REEF, 5104},
-    {"kelp", style::mix(style::kTeal, style::kKelp, 0.35), style::mix(style::kMidWater, style::kKelpDark, 0.4),
+    {"mainmenu", style::kShallows, style::kMidWater, style::kDeepWater,
+     style::mix(style::kSand, style::kMidWater, 0.6), style::kSand, 430, 470, 0.55, 0.5, Far::REEF, 5101},
+    {"map", style::kTeal, style::kShallows, style::kMidWater,
+     style::mix(style::kSand, style::kShallows, 0.55), style::mix(style::kSand, style::kSeafoam, 0.15), 400,
+     600, 0.45, 0.55, Far::PLAIN, 5102},
+    {"about", style::kMidWater, style::kDeepWater, style::kAbyss,
+     style::mix(style::kSand, style::kDeepWater, 0.7), style::mix(style::kSand, style::kMidWater, 0.3), 470,
+     380, 0.4, 0.35, Far::KELP, 5103},
+    {"reef", style::kShallows, style::kMidWater, style::kDeepWater,
+     style::mix(style::kSand, style::kMidWater, 0.55), style::kSand, 420, 380, 0.6, 0.55, Far::REEF, 5104},
+    {"kelp", style::mix(style::kTeal, style::kKelp, 0.35),
+     style::mix(style::kMidWater, style::kKelpDark, 0.4),
      style::mix(style::kDeepWater, style::kKelpDark, 0.35), style::mix(style::kSand, style::kKelpDark, 0.6),
      style::mix(style::kSand, style::kKelp, 0.25), 440, 560, 0.55, 0.45, Far::KELP, 5105},
     {"wreck", style::kMidWater, style::kDeepWater, style::mix(style::kDeepWater, style::kAbyss, 0.5),
-     style::mix(style::kSand, style::kDeepWater, 0.7), style::mix(style::kSand, style::kMidWater, 0.35), 450, 640, 0.5,
-     0.35, Far::WRECK, 5106},
+     style::mix(style::kSand, style::kDeepWater, 0.7), style::mix(style::kSand, style::kMidWater, 0.35), 450,
+     640, 0.5, 0.35, Far::WRECK, 5106},
     {"cave", style::mix(style::kShallows, style::kTeal, 0.4), style::kMidWater, style::kDeepWater,
-     style::mix(style::kSand, style::kDeepWater, 0.65), style::mix(style::kSand, style::kMidWater, 0.3), 450, 512, 0.75,
-     0.5, Far::CAVE, 5107},
+     style::mix(style::kSand, style::kDeepWater, 0.65), style::mix(style::kSand, style::kMidWater, 0.3), 450,
+     512, 0.75, 0.5, Far::CAVE, 5107},
     {"lagoon", style::kLagoon, style::kTeal, style::kShallows, style::mix(style::kSand, style::kTeal, 0.35),
      style::mix(style::kSand, style::kPearl, 0.25), 400, 420, 0.45, 0.7, Far::LAGOON, 5108},
 };
@@ -87,7 +90,8 @@ void waterBody(cairo_t* cr, const Theme& t, Random& random)
     for (int i = 0; i < 22; ++i)
     {
         const double y = random.range(4, 70), x0 = random.range(-80, W), len = random.range(80, 260);
-        const double a = 0.35 * (1 - y / 80) * (0.5 + 0.5 * std::exp(-std::pow((x0 + len / 2 - t.sunX) / 350, 2)));
+        const double a =
+            0.35 * (1 - y / 80) * (0.5 + 0.5 * std::exp(-std::pow((x0 + len / 2 - t.sunX) / 350, 2)));
         cairo_move_to(cr, x0, y);
         for (int s = 1; s <= 12; ++s)
             cairo_line_to(cr, x0 + len * s / 12.0, y + std::sin(s * 1.3 + i) * 3.0);
@@ -182,7 +186,8 @@ void kelpForest(cairo_t* cr, const Theme& t, Random& random, double nearness)
         const double base = t.horizonY + 20 + nearness * 60;
         const double top = random.range(-40, 120);
         const double width = (nearness < 0.5 ? 7 : 16) * random.range(0.7, 1.3);
-        const style::Rgb c = nearness < 0.5 ? farTint(t, 0.45) : style::mix(farTint(t, 0.1), style::kKelpDark, 0.5);
+        const style::Rgb c =
+            nearness < 0.5 ? farTint(t, 0.45) : style::mix(farTint(t, 0.1), style::kKelpDark, 0.5);
         const double phase = random.range(0, 2 * kPi);
         paint::kelp(cr, x, base, base - top, width, 18 + 10 * nearness, phase, c);
     }
@@ -215,7 +220,8 @@ void farWreck(cairo_t* cr, const Theme& t, Random& random)
     for (int i = 0; i < 4; ++i)
     {
         cairo_move_to(cr, cx - 130 + i * 25, by - 380 + i * 60);
-        cairo_curve_to(cr, cx - 60 + i * 20, by - 300 + i * 40, cx + 20, by - 200, cx + 120 + i * 10, by - 172);
+        cairo_curve_to(cr, cx - 60 + i * 20, by - 300 + i * 40, cx + 20, by - 200, cx + 120 + i * 10,
+                       by - 172);
         paint::colour(cr, c, 0.7);
         cairo_stroke(cr);
     }
@@ -245,7 +251,8 @@ void caveWalls(cairo_t* cr, const Theme& t, Random& random)
         for (int i = 0; i <= 12; ++i)
         {
             const double y = 260 + i * (H - 260) / 12.0;
-            cairo_line_to(r, 40 + 60 * std::sin(i * 0.9) + 8 * std::sin(i * 2.3) + (i > 8 ? (i - 8) * 12 : 0), y);
+            cairo_line_to(r, 40 + 60 * std::sin(i * 0.9) + 8 * std::sin(i * 2.3) + (i > 8 ? (i - 8) * 12 : 0),
+                          y);
         }
         cairo_line_to(r, 0, H);
         cairo_close_path(r);
@@ -255,8 +262,9 @@ void caveWalls(cairo_t* cr, const Theme& t, Random& random)
         for (int i = 0; i <= 12; ++i)
         {
             const double y = 250 + i * (H - 250) / 12.0;
-            cairo_line_to(r, W - 40 - 60 * std::sin(i * 0.8 + 1) - 8 * std::sin(i * 2.1) - (i > 8 ? (i - 8) * 12 : 0),
-                          y);
+            cairo_line_to(
+                r, W - 40 - 60 * std::sin(i * 0.8 + 1) - 8 * std::sin(i * 2.1) - (i > 8 ? (i - 8) * 12 : 0),
+                y);
         }
         cairo_line_to(r, W, H);
         cairo_close_path(r);
@@ -369,7 +377,8 @@ void horizonHaze(cairo_t* cr, const Theme& t)
 // warm near, with ripples whose spacing grows towards the viewer.
 void sandFloor(cairo_t* cr, const Theme& t, Random& random)
 {
-    auto crest = [&](double x) { return t.horizonY + 8 * std::sin(x / W * 4.3 + 1.1) + 4 * std::sin(x / W * 11.0); };
+    auto crest = [&](double x)
+    { return t.horizonY + 8 * std::sin(x / W * 4.3 + 1.1) + 4 * std::sin(x / W * 11.0); };
     cairo_move_to(cr, 0, H);
     for (int i = 0; i <= 64; ++i)
         cairo_line_to(cr, W * i / 64.0, crest(W * i / 64.0));
@@ -458,7 +467,8 @@ void floorDapple(Canvas& canvas, const Theme& t, Random& random)
         const double spread = 0.4 + 0.6 * f;
         for (int x = 0; x < static_cast<int>(W); ++x)
         {
-            const double u = kCols * kCell / 2 + (x - W / 2) / spread * 0.5 + 6 * std::sin(v * 0.05 + x * 0.004);
+            const double u =
+                kCols * kCell / 2 + (x - W / 2) / spread * 0.5 + 6 * std::sin(v * 0.05 + x * 0.004);
             const int gi = static_cast<int>(u / kCell), gj = static_cast<int>(v / kCell);
             double d1 = 1e18, d2 = 1e18;
             for (int j = std::max(0, gj - 1); j <= std::min(kRows - 1, gj + 1); ++j)

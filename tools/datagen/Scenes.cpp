@@ -54,7 +54,8 @@ class Block
     void caustic(double y, int alpha) { line("CAUSTIC " + num(y) + " " + std::to_string(alpha)); }
     void sun(double x, double angle) { line("SUN " + num(x) + " " + num(angle)); }
     // A still prop standing on the floor, sized for its depth, with its shadow.
-    void prop(const std::string& name, double x, double depth, double size, bool flip = false, bool shadow = true)
+    void prop(const std::string& name, double x, double depth, double size, bool flip = false,
+              bool shadow = true)
     {
         const SceneProp& p = find(name);
         const double scale = size * perspective(depth);
@@ -65,10 +66,15 @@ class Block
         if (shadow)
         {
             const double width = p.w * scale;
-            const char* shade = width > 330 ? "shadow_xl" : width > 200 ? "shadow_l" : width > 120 ? "shadow_m" : "shadow_s";
-            line("SHADOW " + std::string(shade) + " " + num(x + width * kShadowShift) + " 0 " + num(depth + 0.5));
+            const char* shade = width > 330   ? "shadow_xl"
+                                : width > 200 ? "shadow_l"
+                                : width > 120 ? "shadow_m"
+                                              : "shadow_s";
+            line("SHADOW " + std::string(shade) + " " + num(x + width * kShadowShift) + " 0 " +
+                 num(depth + 0.5));
         }
-        line("STATIC " + sprite + " " + num(x) + " 0 " + num(depth) + " " + num(scale) + (flip ? " true" : " false"));
+        line("STATIC " + sprite + " " + num(x) + " 0 " + num(depth) + " " + num(scale) +
+             (flip ? " true" : " false"));
     }
     void weed(const std::string& name, double x, double depth, double sway)
     {
@@ -87,8 +93,8 @@ class Block
     // Bubbles rising from the sand with no vent to show.
     void seep(double x, double depth, int first, int least, int greatest)
     {
-        line("BUBBLE " + num(x) + " 0 " + num(depth) + " " + num(perspective(depth)) + " " + std::to_string(first) +
-             " " + std::to_string(least) + " " + std::to_string(greatest));
+        line("BUBBLE " + num(x) + " 0 " + num(depth) + " " + num(perspective(depth)) + " " +
+             std::to_string(first) + " " + std::to_string(least) + " " + std::to_string(greatest));
     }
     void heroine(double x, double height, double depth, double scale)
     {

@@ -135,8 +135,9 @@ int main(int argc, char** argv)
                 status = 1;
             }
             else
-                std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                           static_cast<std::streamsize>(png.size()));
+                std::ofstream(out, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png.data()),
+                           static_cast<std::streamsize>(png.size()));
         }
         scene.Clear();
         g_resManager = nullptr;

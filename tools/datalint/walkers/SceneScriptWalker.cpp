@@ -54,8 +54,8 @@ class SceneScriptWalker : public LintWalker
                 AquaEntry entry;
                 while (script.NextEntry(entry))
                 {
-                    const std::string where = file + ":" + std::to_string(script.Line()) + ": " + block + " " +
-                                              AquaScript::KeywordName(entry.keyword);
+                    const std::string where = file + ":" + std::to_string(script.Line()) + ": " + block +
+                                              " " + AquaScript::KeywordName(entry.keyword);
                     for (const AquaResource& need : AquaScript::NeedsOf(entry))
                         data.refer(kindOf(need.need), need.name, where);
                 }
