@@ -121,6 +121,31 @@ TEST_F(DataLint, NamesMissingOrOfAnotherKindAreReportedWithWhoAskedForThem)
         EXPECT_EQ(p.find("pointer"), std::string::npos) << p;
 }
 
+TEST_F(DataLint, SceneBlocksAskForWhatTheirEntriesNameAndUse)
+{
+    write(game / "script" / "main.vrc", "TEXTURE \"bg\" { FILENAME = \"bg.png\" }\n"
+                                        "SPRITE \"rock\" { TEXTURE = \"bg\" }\n");
+    write(game / "image" / "bg.png", pixelPng());
+    write(game / "script" / "aquariums.vma", "AQUARIUM reef 1100 {\n"
+                                             "  FON bg 0 STATIC rock 1 0 2 1 f\n"
+                                             "  SHADOW gone 1 0 3\n"
+                                             "  BUBBLE 1 0 2 1 0 10 20\n"
+                                             "  FISH fish_none 0 FISH hidden -1\n"
+                                             "}\n");
+    write(lookups / "area.txt", "script main.vrc\nscenescript aquariums.vma\nscene reef\nscene cave\n");
+    const std::vector<std::string> problems = lintGameData(game, lookups);
+    const char* expected[] = {
+        "aquariums.vma:3: reef SHADOW: asks for SPRITE \"gone\"",
+        "reef BUBBLE: asks for SPRITE \"ls_bubble\"",
+        "reef BUBBLE: asks for ogg \"bubbles.ogg\"",
+        "reef FISH: asks for vbm \"fish_none.vbm\"",
+        "lookups/area.txt:4: the code looks up scene \"cave\", which the data lacks",
+    };
+    for (const char* e : expected)
+        EXPECT_TRUE(mentions(problems, e)) << e;
+    EXPECT_EQ(problems.size(), std::size(expected)) << ::testing::PrintToString(problems);
+}
+
 TEST_F(DataLint, TheGeneratedDataHasEveryNameTheCodeLooksUp)
 {
     const std::vector<std::string> problems = lintGameData("game", TIDEWANDER_LOOKUPS);

@@ -34,6 +34,10 @@ void drawPieces(DataTree& tree, ResourceScript& script);
 // sprites "bombwave" and "bombglow", the flying gold "sprGold" and
 // "sprGoldIce" and the score pop-ups "sprPlus5" and "sprPlus3".
 void drawBoardEffects(DataTree& tree, ResourceScript& script);
+// The undersea scene: its props, weeds, light ("caustic", "sunlight"), the
+// vent bubble "ls_bubble", a background per scene family and the scene
+// script "aquariums.vma" with every block the game loads.
+void drawScenes(DataTree& tree, ResourceScript& script);
 
 // The window icon, which the program compiles in, and the C++ header that
 // holds it (the constants kAppIconWidth, kAppIconHeight, kAppIconPixels).

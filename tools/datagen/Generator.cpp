@@ -41,7 +41,9 @@ void generateGameData(DataTree& tree)
     drawBubbles(tree, script);
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
+    drawScenes(tree, script);
     synthUiSounds(tree);
+    synthSceneSounds(tree);
     synthMusic(tree, script);
     synthBoardSounds(tree);
     bakeFonts(tree, script);

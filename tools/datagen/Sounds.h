@@ -14,6 +14,8 @@ constexpr const char* kAudioHeading = "Music and sounds";
 // "dialog.ogg" (a dialog appears), "bubbles2.ogg" (the bubble-wave screen
 // change) and "statistic.wav" (a results panel opens).
 void synthUiSounds(DataTree& tree);
+// The scene's sounds: "bubbles.ogg" (a bubble vent releases a burst).
+void synthSceneSounds(DataTree& tree);
 // The main-menu music "menu", a seamless loop.
 void synthMusic(DataTree& tree, ResourceScript& script);
 
