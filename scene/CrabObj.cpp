@@ -1,7 +1,7 @@
 #include "CrabObj.h"
 
 #include "AquaProject.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 #include "vornSprite.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ CrabObj::CrabObj(float atX, float height, float atDepth) : AquaObj(AQUA_CRAB), c
 {
     SetPos(atX, height, atDepth);
     perspective = 1.0f;
-    shadow = g_resManager ? g_resManager->GetSprite("fish_shadow") : nullptr;
+    shadow = SceneSprite("fish_shadow");
     walking = false;
 }
 

@@ -6,7 +6,7 @@
 #include "SceneArt.h"
 #include "vornAnimation.h"
 #include "vornCurveParticleSystem.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 #include "vornSprite.h"
 
 #include <algorithm>
@@ -46,15 +46,11 @@ HiddenPearlObj::HiddenPearlObj(float atX, float atY, float atDepth)
     rot2 = m_vorn->RandomFloat(0.0f, 1.0f);
     fallSpeed = m_vorn->RandomFloat(kFallSpeedMin, kFallSpeedMax);
     drift = m_vorn->RandomFloat(-kDriftLimit, kDriftLimit);
-    if (g_resManager)
-    {
-        pearl = SceneCopy(g_resManager->GetSprite("HiddenPearl"));
-        glow = SceneCopy(g_resManager->GetSprite("RayGlow"));
-        shadow = g_resManager->GetSprite("fish_shadow");
-    }
+    pearl = SceneCopy(SceneSprite("HiddenPearl"));
+    glow = SceneCopy(SceneSprite("RayGlow"));
+    shadow = SceneSprite("fish_shadow");
     AquaSound::Play(m_vorn, "0.ogg");
-    particles = std::make_unique<vornCurveParticleSystem>(
-        "particle4.psfv", g_resManager ? g_resManager->GetAnimation("bubbles") : nullptr);
+    particles = std::make_unique<vornCurveParticleSystem>("particle4.psfv", SceneAnimation("bubbles"));
     particles->areaWidth.points[0].value = kBubbleRing;
     particles->areaHeight.points[0].value = kBubbleRing;
 }

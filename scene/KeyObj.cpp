@@ -3,7 +3,7 @@
 #include "AquaSound.h"
 #include "SceneArt.h"
 #include "vornAnimation.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 #include "vornSprite.h"
 #include "vornVector.h"
 
@@ -25,11 +25,8 @@ KeyObj::KeyObj(float atX, float atY, float atDepth, float toX, float toY)
 {
     depth = atDepth + m_vorn->RandomFloat(-kDepthJitter, kDepthJitter);
     rot1 = m_vorn->RandomFloat(0.0f, 1.0f);
-    if (g_resManager)
-    {
-        key = SceneCopy(g_resManager->GetAnimation("key"));
-        glow = SceneCopy(g_resManager->GetSprite("RayGlow"));
-    }
+    key = SceneCopy(SceneAnimation("key"));
+    glow = SceneCopy(SceneSprite("RayGlow"));
     if (key)
         key->Play();
 }

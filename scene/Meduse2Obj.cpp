@@ -3,7 +3,7 @@
 #include "PrizeDepthCounter.h"
 #include "SceneArt.h"
 #include "vornAnimation.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 
 #include <cmath>
 
@@ -27,8 +27,7 @@ constexpr float kBobRate = 10.0f;
 Meduse2Obj::Meduse2Obj(float atX, float atY, float atDepth)
     : AquaObj(AQUA_JELLYFISH), bobPhase(kStartPhase), x(atX), y(atY)
 {
-    if (g_resManager)
-        animation = SceneCopy(g_resManager->GetAnimation("aniMeduza"));
+    animation = SceneCopy(SceneAnimation("aniMeduza"));
     if (animation)
         animation->Play();
     depth = s_depth.Next(atDepth);

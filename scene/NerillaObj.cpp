@@ -4,7 +4,7 @@
 #include "AquaSound.h"
 #include "HiddenPearlObj.h"
 #include "vornAnimVAF.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 #include "vornSprite.h"
 
 #include <algorithm>
@@ -51,18 +51,16 @@ float distance3(const Vec3& a, const Vec3& b)
     const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
-
-vornAnimVAF* vaf(const char* name) { return g_resManager ? g_resManager->GetVAF(name) : nullptr; }
 } // namespace
 
 NerillaObj::NerillaObj(float atX, float height, float atDepth, float atScale, int reserved)
     : AquaObj(AQUA_NERILLA), swimRate(kStartSwimRate), baseScale(atScale), scale(atScale)
 {
     (void)reserved;
-    swim = vaf("orvia0");
-    fetch = vaf("orvia1");
-    pickUp = vaf("orvia2");
-    carry = vaf("orvia3");
+    swim = SceneVAF("orvia0");
+    fetch = SceneVAF("orvia1");
+    pickUp = SceneVAF("orvia2");
+    carry = SceneVAF("orvia3");
     if (swim)
     {
         hotX = swim->baseHotX;
@@ -74,8 +72,7 @@ NerillaObj::NerillaObj(float atX, float height, float atDepth, float atScale, in
             a->Play();
             a->SetColor(0xFFFFFFFF);
         }
-    if (g_resManager)
-        shadow = g_resManager->GetSprite("fish_shadow");
+    shadow = SceneSprite("fish_shadow");
     SetPos(atX, height, atDepth);
     trail = {x, y};
 }

@@ -2,13 +2,12 @@
 
 #include "AquaProject.h"
 #include "vornAnimVAF.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 
 OsminogObj::OsminogObj(float atX, float height, float atDepth)
     : AquaObj(AQUA_OCTOPUS), x(atX), y(AquaProject(height, atDepth, nullptr)), depth(atDepth)
 {
-    if (g_resManager)
-        animation = g_resManager->GetVAF("osmi");
+    animation = SceneVAF("osmi");
     if (animation)
         animation->Play();
 }

@@ -4,7 +4,7 @@
 #include "AquaSound.h"
 #include "SceneArt.h"
 #include "vornAnimation.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 #include "vornSprite.h"
 
 #include <algorithm>
@@ -40,12 +40,9 @@ SundukObj::SundukObj(float atX, float atY, float atDepth)
 {
     depth = atDepth + m_vorn->RandomFloat(-kDepthJitter, kDepthJitter);
     rot1 = m_vorn->RandomFloat(0.0f, 1.0f);
-    if (g_resManager)
-    {
-        chest = SceneCopy(g_resManager->GetAnimation("sunduk"));
-        key = SceneCopy(g_resManager->GetAnimation("key"));
-        glow = SceneCopy(g_resManager->GetSprite("RayGlow"));
-    }
+    chest = SceneCopy(SceneAnimation("sunduk"));
+    key = SceneCopy(SceneAnimation("key"));
+    glow = SceneCopy(SceneSprite("RayGlow"));
     if (chest)
         chest->SetFrame(kClosedFrame);
     if (key)

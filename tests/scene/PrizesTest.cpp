@@ -3,6 +3,8 @@
 // the chest opens, lies and fades, the key grows and fades; their sounds,
 // depth counters and the octopus on the floor.
 #include "AquaProject.h"
+#include "Bubble.h"
+#include "BubbleChipObj.h"
 #include "HiddenPearlObj.h"
 #include "KeyObj.h"
 #include "Meduse2Obj.h"
@@ -262,6 +264,32 @@ TEST_F(Prizes, AKeyGrowsGlowsShrinksAndFadesWhileItEasesToItsTarget)
         else
             EXPECT_GT(lastDistance, 0.0f) << "it never quite arrives";
     }
+}
+
+TEST_F(Prizes, APictureRidesItsBubbleUpAndIsGoneAboveTheScreen)
+{
+    vornAnimation* piece = resources->GetAnimation("aniMeduza");
+    ASSERT_NE(piece, nullptr);
+    BubbleChipObj chip(500, 600, 100, piece);
+    EXPECT_EQ(chip.GetKind(), AQUA_PRIZE);
+    ASSERT_NE(chip.GetBubble(), nullptr);
+    EXPECT_FLOAT_EQ(chip.GetBubble()->size, 1.2f) << "a carrier bubble";
+    chip.Update(kDt, nullptr);
+    EXPECT_LT(chip.GetPos().y, 600.0f) << "it sets off at once";
+    float lastY = chip.GetPos().y;
+    const float t = RunToEnd(chip, kDt, 20.0f,
+                             [&]
+                             {
+                                 EXPECT_EQ(chip.GetPos().x, chip.GetBubble()->x);
+                                 EXPECT_EQ(chip.GetPos().y, chip.GetBubble()->y);
+                                 EXPECT_LT(chip.GetPos().y, lastY);
+                                 lastY = chip.GetPos().y;
+                             });
+    ASSERT_GT(t, 0.0f);
+    EXPECT_LT(chip.GetPos().y, 0.0f);
+    ASSERT_TRUE(core()->BeginScene(nullptr));
+    chip.Render();
+    core()->EndScene();
 }
 
 TEST_F(Prizes, TheOctopusStandsOnItsFloorPointAndPlays)

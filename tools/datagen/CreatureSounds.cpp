@@ -19,6 +19,9 @@ constexpr uint64_t kReleaseSeed = 421;
 constexpr uint64_t kSparkleSeed = 422;
 constexpr uint64_t kChestSeed = 423;
 
+// The small under-water room every sound is heard in.
+constexpr double kRoomSize = 0.55, kRoomDamping = 0.5;
+
 // The crab is small: its voice sits high and its vowels are squeezed up.
 constexpr double kCrabFormantScale = 1.35;
 
@@ -54,7 +57,7 @@ void crabSyllable(Samples& s, Random& random, double at, double hz0, double hz1,
 
 Sound finish(Samples s, double wet)
 {
-    room(s, wet);
+    monoRoom(s, kRoomSize, kRoomDamping, wet);
     synth::fadeOut(s, 0.12);
     return monoSound(std::move(s));
 }

@@ -14,17 +14,23 @@ constexpr const char* kAudioHeading = "Music and sounds";
 // "dialog.ogg" (a dialog appears), "bubbles2.ogg" (the bubble-wave screen
 // change) and "statistic.wav" (a results panel opens).
 void synthUiSounds(DataTree& tree);
+// The scene's sounds: "bubbles.ogg" (a bubble vent releases a burst).
+void synthSceneSounds(DataTree& tree);
 // The main-menu music "menu", a seamless loop.
 void synthMusic(DataTree& tree, ResourceScript& script);
+
+// A mono sound at the style's rate, levelled to the effects' loudness.
+Sound monoSound(Samples s);
+// Adds an under-water room to a mono sound (Reverb's size and damping).
+void monoRoom(Samples& s, double size, double damping, double wet);
 
 // Adds a streamed Ogg Vorbis file; refuses one too short for the game's
 // stream buffers.
 void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality);
 
-// A mono sound at the style's sample rate.
-Sound monoSound(Samples s);
-// Adds a small under-water room to a mono sound.
-void room(Samples& s, double wet);
+// The match-3 board's streams: "crab_walk.ogg" (the crab piece walks) and
+// "molnia.ogg" (the storm's lightning).
+void synthBoardSounds(DataTree& tree);
 
 // The crab's scratch "crab_scratch.ogg" and its three voices
 // "crab_voice_1.ogg" (a key reaches it), "crab_voice_2.ogg" (it opens a

@@ -16,6 +16,12 @@ constexpr uint64_t kWaveSeed = 302;
 constexpr uint64_t kSparkleSeed = 303;
 constexpr int kStreamBufferValues = 8192;
 
+// Adds a small under-water room to a mono sound.
+void room(Samples& s, double wet)
+{
+    monoRoom(s, 0.55, 0.5, wet);
+}
+
 Samples at(double seconds)
 {
     return Samples(synth::samplesFor(seconds));
@@ -123,10 +129,10 @@ Sound monoSound(Samples s)
     return out;
 }
 
-void room(Samples& s, double wet)
+void monoRoom(Samples& s, double size, double damping, double wet)
 {
     Samples l = s, r = s;
-    Reverb(0.55, 0.5).process(l, r, wet, false);
+    Reverb(size, damping).process(l, r, wet, false);
     for (size_t i = 0; i < s.size(); ++i)
         s[i] = 0.5f * (l[i] + r[i]);
 }
