@@ -2,7 +2,7 @@
 
 #include "Bubble.h"
 #include "PrizeDepthCounter.h"
-#include "SceneArt.h"
+#include "ScenePictures.h"
 #include "SceneResources.h"
 #include "vornAnimation.h"
 

@@ -3,7 +3,7 @@
 #include "AquaProject.h"
 #include "AquaSound.h"
 #include "PrizeDepthCounter.h"
-#include "SceneArt.h"
+#include "ScenePictures.h"
 #include "vornAnimation.h"
 #include "vornCurveParticleSystem.h"
 #include "SceneResources.h"

@@ -1,7 +1,7 @@
 #include "KeyObj.h"
 
 #include "AquaSound.h"
-#include "SceneArt.h"
+#include "ScenePictures.h"
 #include "vornAnimation.h"
 #include "SceneResources.h"
 #include "vornSprite.h"

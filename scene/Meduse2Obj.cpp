@@ -1,7 +1,7 @@
 #include "Meduse2Obj.h"
 
 #include "PrizeDepthCounter.h"
-#include "SceneArt.h"
+#include "ScenePictures.h"
 #include "vornAnimation.h"
 #include "SceneResources.h"
 

@@ -2,7 +2,7 @@
 
 #include "AquaProject.h"
 #include "PrizeDepthCounter.h"
-#include "SceneArt.h"
+#include "ScenePictures.h"
 #include "vornAnimation.h"
 
 namespace

@@ -46,11 +46,6 @@ constexpr float kExitReached = 20.0f;
 constexpr uint32 kShadowColor = 0x1FFFFFFF;
 constexpr float kDepthInFront = 0.001f;
 
-float distance3(const Vec3& a, const Vec3& b)
-{
-    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 } // namespace
 
 NerillaObj::NerillaObj(float atX, float height, float atDepth, float atScale, int reserved)
@@ -92,7 +87,7 @@ void NerillaObj::SwimTo(float toX, float height, float toDepth)
     state = HEROINE_SWIM;
 }
 
-bool NerillaObj::IsFarFromTarget() const { return distance3({x, y, depth}, target) > kNearTarget; }
+bool NerillaObj::IsFarFromTarget() const { return AquaDistance({x, y, depth}, target) > kNearTarget; }
 
 Vec3 NerillaObj::GetBounds()
 {
@@ -172,7 +167,7 @@ void NerillaObj::Swim(float dt)
         SwimTo(toX, height, toDepth);
     }
     const Vec3 here{x, y, depth};
-    const float toTarget = distance3(here, target), fromStart = distance3(here, start);
+    const float toTarget = AquaDistance(here, target), fromStart = AquaDistance(here, start);
     if (toTarget > 1.0f)
     {
         // Slow by the start, fastest half way, slow again by the target.

@@ -2,7 +2,7 @@
 
 #include "AquaProject.h"
 #include "AquaSound.h"
-#include "SceneArt.h"
+#include "ScenePictures.h"
 #include "vornAnimation.h"
 #include "SceneResources.h"
 #include "vornSprite.h"

@@ -18,8 +18,6 @@ using testing_support::SceneTest;
 namespace
 {
 constexpr float kDt = 1.0f / 60.0f;
-
-float distance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 } // namespace
 
 class Crab : public SceneTest
@@ -185,16 +183,16 @@ TEST_F(SceneCrab, WalksToAPointAndStopsShortOfItAtAnyFrameTime)
         const Vec3 start = crab.GetPos();
         EXPECT_FLOAT_EQ(start.y, AquaProject(0, 300, nullptr));
         crab.Update(dt, nullptr);
-        EXPECT_EQ(distance(crab.GetPos(), start), 0.0f) << "a placed crab stands";
+        EXPECT_EQ(AquaDistance(crab.GetPos(), start), 0.0f) << "a placed crab stands";
 
         crab.WalkTo(800, 10, 100);
         const Vec3 target{800, AquaProject(10, 100, nullptr), 100};
-        float last = distance(crab.GetPos(), target);
+        float last = AquaDistance(crab.GetPos(), target);
         bool stopped = false;
         for (float t = 0; t < 120.0f && !stopped; t += dt)
         {
             crab.Update(dt, nullptr);
-            const float d = distance(crab.GetPos(), target);
+            const float d = AquaDistance(crab.GetPos(), target);
             EXPECT_LE(d, last + 0.001f) << "never away from the target";
             last = d;
             stopped = !crab.IsWalking() && t > 0;
@@ -205,7 +203,7 @@ TEST_F(SceneCrab, WalksToAPointAndStopsShortOfItAtAnyFrameTime)
         EXPECT_FALSE(crab.GetCrab()->GetFrontLegs()->playing);
         const Vec3 rest = crab.GetPos();
         crab.Update(dt, nullptr);
-        EXPECT_EQ(distance(crab.GetPos(), rest), 0.0f);
+        EXPECT_EQ(AquaDistance(crab.GetPos(), rest), 0.0f);
     }
 }
 
@@ -216,7 +214,7 @@ TEST_F(SceneCrab, AShortWalkTreadsInPlaceUntilALaterWalkEnds)
     crab.WalkTo(530, 0, 200);
     for (int i = 0; i < 120; ++i)
         crab.Update(kDt, nullptr);
-    EXPECT_EQ(distance(crab.GetPos(), start), 0.0f);
+    EXPECT_EQ(AquaDistance(crab.GetPos(), start), 0.0f);
     EXPECT_TRUE(crab.GetCrab()->GetFrontLegs()->playing) << "the legs go on walking in place";
 
     crab.WalkTo(100, 0, 200);
@@ -243,8 +241,8 @@ TEST_F(SceneCrab, TheNKeyWalksEveryCrab)
                           b.Update(kDt, nullptr);
                           return false;
                       });
-    EXPECT_GT(distance(a.GetPos(), aStart), 1.0f);
-    EXPECT_GT(distance(b.GetPos(), bStart), 1.0f);
+    EXPECT_GT(AquaDistance(a.GetPos(), aStart), 1.0f);
+    EXPECT_GT(AquaDistance(b.GetPos(), bStart), 1.0f);
     EXPECT_TRUE(a.GetCrab()->GetFrontLegs()->playing);
 }
 

@@ -69,6 +69,22 @@ void shade(cairo_t* cr, style::Rgb light, style::Rgb mid, style::Rgb dark, doubl
     cairo_new_path(cr);
 }
 
+void floorShadow(cairo_t* cr, double w, double h, double alpha)
+{
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2, h / 2);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    paint::stop(g, 0.0, style::kInk, alpha);
+    paint::stop(g, 0.6, style::kInk, alpha * 0.55);
+    paint::stop(g, 1.0, style::kInk, 0.0);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle)
 {
     cairo_new_path(cr);

@@ -40,6 +40,9 @@ void capsulePath(cairo_t* cr, double ax, double ay, double bx, double by, double
 // to dark (at x1, y1), then gives it the soft outline of mid; clears the path.
 void shade(cairo_t* cr, style::Rgb light, style::Rgb mid, style::Rgb dark, double x0, double y0, double x1,
            double y1, double outline = style::kOutlineWidth);
+// A soft shadow lying on the floor, filling a w x h picture from its middle:
+// ink of this alpha at the centre, fading to nothing at the rim.
+void floorShadow(cairo_t* cr, double w, double h, double alpha);
 // An ellipse path centred on (cx, cy) with radii (rx, ry), turned by angle.
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry, double angle = 0.0);
 } // namespace figure

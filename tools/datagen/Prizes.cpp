@@ -27,6 +27,8 @@ constexpr int kPearlSize = 96;
 constexpr double kPearlRadius = 40.0;
 constexpr int kGlowSize = 64;
 constexpr int kShadowW = 96, kShadowH = 36;
+// The characters tint their shadow faint themselves; the picture is dark.
+constexpr double kShadowAlpha = 0.85;
 constexpr int kCarrierSize = 96;
 constexpr double kCarrierRadius = 44.0;
 
@@ -95,19 +97,7 @@ void drawRayGlow(DataTree& tree, ResourceScript& script)
 void drawFloorShadow(DataTree& tree, ResourceScript& script)
 {
     Canvas shadow(kShadowW, kShadowH);
-    cairo_t* cr = shadow.cr();
-    cairo_save(cr);
-    cairo_translate(cr, kShadowW / 2.0, kShadowH / 2.0);
-    cairo_scale(cr, kShadowW / 2.0, kShadowH / 2.0);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    paint::stop(g, 0.0, style::kInk, 0.85);
-    paint::stop(g, 0.55, style::kInk, 0.5);
-    paint::stop(g, 1.0, style::kInk, 0.0);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
+    figure::floorShadow(shadow.cr(), kShadowW, kShadowH, kShadowAlpha);
     addPicture(tree, script, "fish_shadow", "floor_shadow.png", shadow, kShadowW / 2.0, kShadowH / 2.0);
 }
 
