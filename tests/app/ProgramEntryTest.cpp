@@ -1,17 +1,21 @@
 // The program entry, run as a real process in a scratch working folder: the
-// logo images are refreshed before the window opens, and a polite stop
-// (SIGTERM, as a desktop session sends at log-out) ends a normal run with 0.
+// logo images are refreshed before the window opens (never through a link,
+// never into a folder it made), and a polite stop (SIGTERM, as a desktop
+// session sends at log-out) ends a normal run with 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -84,6 +88,7 @@ TEST_F(ProgramEntry, OnlySplashOneBecomesTheFirstLogoAndOldLogosGo)
 
 TEST_F(ProgramEntry, BothSplashesBecomeLogosInOrder)
 {
+    fs::create_directories(dir / "logo");
     writeFile(dir / "fsdata" / "splash1.jpg", "one");
     writeFile(dir / "fsdata" / "splash2.jpg", "two");
     EXPECT_EQ(runAndStop(SIGTERM), 0);
@@ -106,6 +111,45 @@ TEST_F(ProgramEntry, OutsideProgramsStartOnlyWhenPresentAndExecutable)
     for (int i = 0; i < 100 && !fs::exists(dir / "fscommand" / "ran"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(fs::exists(dir / "fscommand" / "ran")) << "started in its own folder";
+}
+
+TEST_F(ProgramEntry, WithoutALogoFolderNoneIsMade)
+{
+    writeFile(dir / "fsdata" / "splash1.jpg", "one");
+    writeFile(dir / "fsdata" / "splash2.jpg", "two");
+    EXPECT_EQ(runAndStop(SIGTERM), 0);
+    std::vector<std::string> made;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        made.push_back(e.path().filename().string());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"fsdata", "home"}));
+}
+
+TEST_F(ProgramEntry, TheSplashCopiesNeverWriteThroughALink)
+{
+    writeFile(dir / "fsdata" / "splash1.jpg", "one");
+    writeFile(dir / "fsdata" / "splash2.jpg", "two");
+    writeFile(dir / "outside" / "kept.txt", "keep");
+    fs::create_directories(dir / "logo");
+    // One link to a file that exists, one to a file that does not (yet).
+    fs::create_symlink(dir / "outside" / "kept.txt", dir / "logo" / "logo1.jpg");
+    fs::create_symlink(dir / "outside" / "planted.txt", dir / "logo" / "logo2.jpg");
+    EXPECT_EQ(runAndStop(SIGTERM), 0);
+    EXPECT_EQ(readFile(dir / "outside" / "kept.txt"), "keep");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "outside" / "planted.txt")));
+    for (const char* name : {"logo1.jpg", "logo2.jpg"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "logo" / name))) << name;
+    EXPECT_EQ(readFile(dir / "logo" / "logo1.jpg"), "two");
+    EXPECT_EQ(readFile(dir / "logo" / "logo2.jpg"), "one");
+
+    // A logo folder that is itself a link: nothing is removed or written in
+    // the folder it points to.
+    fs::remove_all(dir / "logo");
+    writeFile(dir / "outside" / "old.jpg", "old");
+    fs::create_directory_symlink(dir / "outside", dir / "logo");
+    EXPECT_EQ(runAndStop(SIGTERM), 0);
+    EXPECT_EQ(readFile(dir / "outside" / "old.jpg"), "old");
+    EXPECT_FALSE(fs::exists(dir / "outside" / "logo1.jpg"));
 }
 
 TEST(ProgramStart, WithoutADisplayItFailsWithOneClearLine)
