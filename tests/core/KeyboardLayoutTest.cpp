@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -28,6 +28,12 @@ constexpr auto kToolPatience = std::chrono::seconds(20);
 // a quiet one's complaints go nowhere.
 pid_t spawn(const std::vector<std::string>& args, int keepFd = -1, bool quiet = false)
 {
+    // Everything that allocates happens before the fork: the drawing
+    // library's threads may hold the allocator's lock at that moment.
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0)
     {
@@ -36,10 +42,6 @@ pid_t spawn(const std::vector<std::string>& args, int keepFd = -1, bool quiet = 
         int devnull = quiet ? open("/dev/null", O_WRONLY) : -1;
         if (devnull >= 0)
             dup2(devnull, 2);
-        std::vector<char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
         execvp(argv[0], argv.data());
         _exit(127);
     }
