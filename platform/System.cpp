@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ namespace
 {
 // The player's save folders are theirs alone.
 constexpr mode_t kPrivateFolderMode = 0700;
+// Bytes handed to the kernel per step of a file copy.
+constexpr size_t kCopyChunk = 1 << 20;
 } // namespace
 
 std::string ProgramFolder()
@@ -184,21 +187,6 @@ void splitPath(const std::string& native, std::string* folder, std::string* name
     *folder = slash == std::string::npos ? "" : native.substr(0, slash == 0 ? 1 : slash);
     *name = slash == std::string::npos ? native : native.substr(slash + 1);
 }
-
-bool writeAll(int fd, const char* data, size_t size)
-{
-    while (size > 0)
-    {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 } // namespace
 
 bool CopyFileOver(const std::string& from, const std::string& to)
@@ -222,15 +210,14 @@ bool CopyFileOver(const std::string& from, const std::string& to)
     Fd out(openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!out.ok())
         return false;
-    char buf[65536];
     for (;;)
     {
-        ssize_t n = read(in.get(), buf, sizeof buf);
+        ssize_t n = sendfile(out.get(), in.get(), nullptr, kCopyChunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0)
             return true;
-        if (n < 0 || !writeAll(out.get(), buf, static_cast<size_t>(n)))
+        if (n < 0)
         {
             unlinkat(dir.get(), name.c_str(), 0);
             return false;
