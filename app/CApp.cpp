@@ -1,9 +1,12 @@
 #include "CApp.h"
 
+#include "DialogWindows.h"
 #include "PlayerProfile.h"
 #include "SaveFiles.h"
+#include "ScreenTransition.h"
 #include "System.h"
 #include "vornAnimation.h"
+#include "vornGUI.h"
 #include "vornInputEvent.h"
 #include "vornMusicMgr.h"
 #include "vornResMgr.h"
@@ -36,11 +39,14 @@ CApp::CApp()
 
 CApp::~CApp()
 {
+    delete g_transition;
+    g_transition = nullptr;
     for (vornWidget*& screen : m_screens)
     {
         delete screen;
         screen = nullptr;
     }
+    DestroyDialogWindows();
     // A start that failed before the records were read must not overwrite
     // the player's files with defaults.
     if (m_recordsLoaded)
@@ -68,6 +74,7 @@ bool CApp::Init()
     // The music manager lives until the process ends (screens may still
     // fade music while they are deleted).
     g_musicManager = new vornMusicMgr(m_resMgr);
+    g_transition = new ScreenTransition();
 
     m_cursor = m_resMgr->GetAnimation("mainCursor");
     if (m_cursor)
@@ -75,6 +82,7 @@ bool CApp::Init()
 
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
+    CreateDialogWindows();
 
     m_leftEar = m_resMgr->GetSprite("guiLeftEar");
     m_rightEar = m_resMgr->GetSprite("guiRightEar");
@@ -95,10 +103,20 @@ void CApp::checkHeap()
     }
 }
 
+void CApp::CreateDialogWindows() { g_guiManager = BuildDialogWindows(m_resMgr).release(); }
+
+void CApp::DestroyDialogWindows()
+{
+    delete g_guiManager;
+    g_guiManager = nullptr;
+}
+
 bool CApp::Frame(float dt)
 {
     checkHeap();
     bool result = vornEngine::Frame(dt);
+    if (g_transition)
+        g_transition->Update(dt);
     if (m_cursor)
         m_cursor->Update(dt);
     return result;
@@ -109,6 +127,8 @@ bool CApp::Render()
     m_vorn->BeginScene(nullptr);
     m_vorn->ClearBuffers(0, true, true, false);
     RenderWidgets();
+    if (g_transition)
+        g_transition->Render();
     // Data without these pictures still runs; the game simply shows none.
     if (g_cursorVisible && m_cursor && m_input)
         m_cursor->Render(m_input->x, m_input->y);
