@@ -5,6 +5,7 @@
 #include "SaveFiles.h"
 #include "ScreenTransition.h"
 #include "System.h"
+#include "cAquarium.h"
 #include "vornAnimation.h"
 #include "vornGUI.h"
 #include "vornInputEvent.h"
@@ -41,6 +42,11 @@ CApp::~CApp()
 {
     delete g_transition;
     g_transition = nullptr;
+    // The scene goes before the screens: a game board still in its list
+    // belongs to the game screen, so the scene must let go of it while the
+    // board lives.
+    delete g_aquarium;
+    g_aquarium = nullptr;
     for (vornWidget*& screen : m_screens)
     {
         delete screen;
@@ -75,6 +81,8 @@ bool CApp::Init()
     // fade music while they are deleted).
     g_musicManager = new vornMusicMgr(m_resMgr);
     g_transition = new ScreenTransition();
+    // Empty until a screen loads its block.
+    g_aquarium = new cAquarium();
 
     m_cursor = m_resMgr->GetAnimation("mainCursor");
     if (m_cursor)
