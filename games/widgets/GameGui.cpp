@@ -236,7 +236,7 @@ void GameGui::Update(float dt)
 void GameGui::FormatClock(float ms, char* out, size_t size)
 {
     double t = ms;
-    if (!(t > 0))
+    if (!(t > 0) || !std::isfinite(t))
         t = 0;
     if (t > kLongestMs)
         t = kLongestMs;

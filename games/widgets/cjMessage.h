@@ -35,6 +35,11 @@ public:
     // Something was alive at the last update, or was added since.
     bool IsBusy() const { return busy; }
     int CountLive() const;
+    // The object in a slot (1..1023), or null.
+    const cjMessageObj* GetObject(int slot) const
+    {
+        return slot > 0 && slot < kSlots ? slots[slot].get() : nullptr;
+    }
 
 private:
     std::array<std::unique_ptr<cjMessageObj>, kSlots> slots;
