@@ -10,10 +10,13 @@
 #include "MapGui.h"
 #include "cMessageGo.h"
 #include "cjMessage.h"
+#include "vornFont.h"
+#include "vornFormatText.h"
 #include "vornSprite.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 using gamedata::GameDataRig;
@@ -200,4 +203,25 @@ TEST_F(WidgetLook, BothBarsAtRest)
         rig.Shot(c.name);
         EXPECT_GT(rig.Changed(0, 0, 1024, 70, sea), 40000) << c.name;
     }
+}
+
+TEST_F(WidgetLook, EveryLevelNameFitsTheBarsPlate)
+{
+    // The caption starts 9 pixels into a 259-pixel plate; the prompt stands
+    // in the 184-pixel porthole.
+    vornFont* font = rig.resources->GetFont(GameGui::kLabelFont);
+    ASSERT_NE(font, nullptr);
+    const char* format = rig.resources->GetText(GameGui::kLevelNameFormat);
+    font->scale = 0.6f;
+    for (int level = 1; level <= 80; ++level)
+    {
+        char key[32], caption[256];
+        std::snprintf(key, sizeof key, GameGui::kLevelNamePattern, level);
+        const char* name = rig.resources->GetText(key);
+        EXPECT_STRNE(name, "") << key;
+        vornFormatText(caption, sizeof caption, format, {level, name});
+        EXPECT_LE(font->GetStringWidth(caption, true), 244) << caption;
+    }
+    font->scale = 0.4f;
+    EXPECT_LE(font->GetStringWidth(rig.resources->GetText(GameGui::kClickFieldText), true), 170);
 }
