@@ -12,7 +12,9 @@
 
 namespace
 {
-constexpr const char* kHeading = "Texts the game shows, in Windows-1251";
+// A part of its own beside the other texts.
+constexpr const char* kPart = "lang/gamebar.vrc";
+constexpr const char* kHeading = "The in-game bar's texts and the level names, in Windows-1251";
 
 constexpr const char* kClickField = "Click to start the clock";
 // Filled by the game's safe substitution: an integer, then a text.
@@ -49,7 +51,7 @@ static_assert(std::size(kLevelNames) == 80, "one name for every level of the map
 
 void addText(ResourceScript& script, const std::string& key, const std::string& utf8)
 {
-    script.add(kTextPart, kHeading, ResourceItem::makeText(key, toCp1251(utf8)));
+    script.add(kPart, kHeading, ResourceItem::makeText(key, toCp1251(utf8)));
 }
 } // namespace
 
