@@ -46,7 +46,7 @@ std::vector<uint8_t> letterTrail()
     d[CURVE_LIFE_MAX] = Constant(1.1f);
     d[CURVE_GRAVITY_MIN] = Constant(-110.0f);
     d[CURVE_GRAVITY_MAX] = Constant(-50.0f);
-    d[CURVE_SIZE] = {kOverParticleLife, {{0.08f, 0.0f}, {0.16f, 0.6f}, {0.2f, 1.0f}}};
+    d[CURVE_SIZE] = {kOverParticleLife, {{0.1f, 0.0f}, {0.2f, 0.6f}, {0.26f, 1.0f}}};
     d[CURVE_SIZE_VARIATION] = Constant(0.08f);
     d[CURVE_ALPHA] = {kOverParticleLife, {{0.0f, 0.0f}, {230.0f, 0.15f}, {160.0f, 0.65f}, {0.0f, 1.0f}}};
     d[CURVE_EMISSION_RATE] = Constant(36.0f);
