@@ -2,11 +2,9 @@
 
 #include "PlayerProfile.h"
 #include "WidgetColour.h"
+#include "WidgetDraw.h"
 #include "vornFont.h"
 #include "vornFormatText.h"
-#include "vornRect.h"
-#include "vornResMgr.h"
-#include "vornSprite.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +12,6 @@
 
 namespace
 {
-constexpr int kLeftButton = VK_LBUTTON;
 constexpr int kPause = GAMEGUI_PAUSE - 1, kMenu = GAMEGUI_MENU - 1, kHint = GAMEGUI_HINT - 1,
               kHelp = GAMEGUI_HELP - 1, kSkip = GAMEGUI_SKIP - 1;
 
@@ -35,7 +32,7 @@ constexpr float kScoreUp = 100;      // points per second
 constexpr float kScoreDown = 1000;
 
 // Where each button takes the mouse, fixed on the screen while the bar rests.
-const vornRect kHit[GameGui::kButtons] = {
+const std::vector<vornRect> kHit = {
     {3, 1, 89, 70, false},     // Pause
     {934, 1, 1020, 70, false}, // Menu
     {785, 45, 845, 105, false}, // Hint
@@ -78,22 +75,6 @@ constexpr double kLongestMs = 1e15;
 
 constexpr size_t kTextBuffer = 256;
 
-vornSprite* sprite(const char* name)
-{
-    return g_resManager ? g_resManager->GetSprite(name) : nullptr;
-}
-
-void drawAt(vornSprite* s, float x, float y, float scale = 1)
-{
-    if (s)
-        s->RenderTransformed(x, y, 0, scale, scale);
-}
-
-float clampTo(float v, float lo, float hi)
-{
-    return v < lo ? lo : v > hi ? hi : v;
-}
-
 // Moves value towards target by at most up (rising) or down (falling).
 float glide(float value, float target, float up, float down)
 {
@@ -115,22 +96,22 @@ int scoreOf(float shown)
 }
 } // namespace
 
-GameGui::GameGui()
+GameGui::GameGui() : buttons(kHit)
 {
     if (g_resManager)
     {
         font = g_resManager->GetFont(kFont);
         labelFont = g_resManager->GetFont(kLabelFont);
     }
-    bar = sprite(kBar);
-    blank = sprite(kBlank);
-    timeScroll = sprite(kTimeScroll);
-    scoreText = sprite(kScoreText);
-    timeText = sprite(kTimeText);
+    bar = WidgetSprite(kBar);
+    blank = WidgetSprite(kBlank);
+    timeScroll = WidgetSprite(kTimeScroll);
+    scoreText = WidgetSprite(kScoreText);
+    timeText = WidgetSprite(kTimeText);
     for (int i = 0; i < kButtons; ++i)
     {
-        normal[i] = sprite(kNormal[i]);
-        highlighted[i] = sprite(kHighlighted[i]);
+        normal[i] = WidgetSprite(kNormal[i]);
+        highlighted[i] = WidgetSprite(kHighlighted[i]);
     }
     Reset();
 }
@@ -141,9 +122,9 @@ void GameGui::Reset()
 {
     slide.Reset();
     glowAngle = 0;
+    buttons.Reset();
     for (int i = 0; i < kButtons; ++i)
     {
-        clicked[i] = hover[i] = false;
         glowLevel[i] = 0;
         pressScale[i] = kPressRest;
     }
@@ -172,55 +153,30 @@ void GameGui::Hide()
 
 int GameGui::WhichButton() const
 {
-    for (int i = 0; i < kButtons; ++i)
-        if (clicked[i])
-            return i + GAMEGUI_PAUSE;
-    return GAMEGUI_NONE;
+    const int first = buttons.FirstClicked();
+    return first < 0 ? GAMEGUI_NONE : first + GAMEGUI_PAUSE;
 }
 
 void GameGui::Update(float dt)
 {
     glowAngle += kGlowTurn * dt;
     slide.Update(dt);
-    if (slide.IsShown())
+    // Every area takes the mouse in every game, drawn or not; what a click
+    // means is the game screen's choice.
+    buttons.Update(slide.IsShown());
+    for (int i = 0; i < kButtons; ++i)
     {
-        float mx = 0, my = 0;
-        m_vorn->GetMousePos(&mx, &my);
-        const bool held = m_vorn->IsKeyHeld(kLeftButton);
-        const bool released = m_vorn->WasKeyReleased(kLeftButton);
-        for (int i = 0; i < kButtons; ++i)
+        if (slide.IsShown() && buttons.IsHovered(i))
         {
-            // Every area takes the mouse in every game, drawn or not; what a
-            // click means is the game screen's choice.
-            const bool inside = kHit[i].Contains(mx, my);
-            hover[i] = inside;
-            clicked[i] = inside && released;
-            if (inside)
-            {
-                glowLevel[i] = clampTo(glowLevel[i] + kGlowFade * dt, 0, 1);
-                pressScale[i] = clampTo(pressScale[i] + kPressGrow * dt, kPressRest, kPressMax);
-                if (held)
-                    pressScale[i] = clampTo(pressScale[i] - dt, kPressHeld, kPressMax);
-            }
-            else
-            {
-                glowLevel[i] = clampTo(glowLevel[i] - kGlowFade * dt, 0, 1);
-                pressScale[i] = clampTo(pressScale[i] - kPressGrow * dt, kPressRest, kPressMax);
-            }
+            glowLevel[i] = WidgetClamp(glowLevel[i] + kGlowFade * dt, 0, 1);
+            pressScale[i] = WidgetClamp(pressScale[i] + kPressGrow * dt, kPressRest, kPressMax);
+            if (buttons.IsHeld())
+                pressScale[i] = WidgetClamp(pressScale[i] - dt, kPressHeld, kPressMax);
         }
-    }
-    else
-    {
-        // A click belongs to the frame of its release: once the bar moves
-        // (the owner hides it on a click) it must not be reported again.
-        for (int i = 0; i < kButtons; ++i)
+        else if (slide.IsShown() || slide.IsSliding())
         {
-            clicked[i] = false;
-            if (slide.IsSliding())
-            {
-                glowLevel[i] = clampTo(glowLevel[i] - kGlowFade * dt, 0, 1);
-                pressScale[i] = clampTo(pressScale[i] - kPressGrow * dt, kPressRest, kPressMax);
-            }
+            glowLevel[i] = WidgetClamp(glowLevel[i] - kGlowFade * dt, 0, 1);
+            pressScale[i] = WidgetClamp(pressScale[i] - kPressGrow * dt, kPressRest, kPressMax);
         }
     }
     if (counting)
@@ -273,7 +229,7 @@ void GameGui::drawTimeBar(float y)
         return;
     const float sx = timeScroll->srcX, sy = timeScroll->srcY, sw = timeScroll->srcW, sh = timeScroll->srcH;
     const float r = TimeRatio(shownTime, shownTimeLimit);
-    const float h = clampTo(sh * r, 0, sh);
+    const float h = WidgetClamp(sh * r, 0, sh);
     timeScroll->SetColor(TimeBarColour(shownTime, shownTimeLimit));
     timeScroll->SetTextureRect(sx, sy + sh - h, sw, h, true);
     timeScroll->Render(kTimeBarX, y + sh - h);
@@ -331,36 +287,36 @@ void GameGui::Draw(bool hiddenObjectGame, bool hintReady, bool match3Game, bool 
     const float y = slide.Y();
     if (clockStarted && !g_playerProfile.timeless)
         drawTimeBar(y);
-    drawAt(blank, kPlateLeftX, y + kPlateY);
-    drawAt(blank, kPlateRightX, y + kPlateY);
+    WidgetDrawAt(blank, kPlateLeftX, y + kPlateY);
+    WidgetDrawAt(blank, kPlateRightX, y + kPlateY);
     if (bar)
         bar->Render(kBarX, y);
 
     for (int i : {kPause, kMenu})
     {
         const float x = i == kPause ? kPauseX : kMenuX;
-        drawAt(hover[i] ? highlighted[i] : normal[i], x, y + kEndButtonY);
+        WidgetDrawAt(buttons.IsHovered(i) ? highlighted[i] : normal[i], x, y + kEndButtonY);
         glow.Draw(x, y + kEndButtonY, WidgetAlpha(glowLevel[i]), -glowAngle, kGlowScale);
         glow.Draw(x, y + kEndButtonY, BarGlow::kFaint, glowAngle, kFaintScale);
     }
     if (match3Game)
     {
-        const uint32 first = hover[kHelp] ? kOpaqueWhite : WidgetAlpha(glowLevel[kHelp]);
+        const uint32 first = buttons.IsHovered(kHelp) ? kOpaqueWhite : WidgetAlpha(glowLevel[kHelp]);
         glow.Draw(kHelpGlowX, y + kHelpGlowY, first, -glowAngle, kGlowScale);
-        drawAt(hover[kHelp] ? highlighted[kHelp] : normal[kHelp], kHelpX, y + kHelpY, pressScale[kHelp]);
+        WidgetDrawAt(buttons.IsHovered(kHelp) ? highlighted[kHelp] : normal[kHelp], kHelpX, y + kHelpY, pressScale[kHelp]);
         glow.Draw(kHelpGlowX, y + kHelpGlowY, BarGlow::kFaint, glowAngle, kFaintScale);
     }
     if (hiddenObjectGame)
     {
         // A lit Hint picture tells that a hint is ready, not that the mouse is on it.
-        if (hintReady && hover[kHint])
+        if (hintReady && buttons.IsHovered(kHint))
             glow.Draw(kHintGlowX, y + kHintGlowY, kOpaqueWhite, -glowAngle, kGlowScale);
-        drawAt(hintReady ? highlighted[kHint] : normal[kHint], kHintX, y + kHintY, pressScale[kHint]);
+        WidgetDrawAt(hintReady ? highlighted[kHint] : normal[kHint], kHintX, y + kHintY, pressScale[kHint]);
         glow.Draw(kHintGlowX, y + kHintGlowY, BarGlow::kFaint, glowAngle, kFaintScale);
 
-        const uint32 first = hover[kSkip] ? kOpaqueWhite : WidgetAlpha(glowLevel[kSkip]);
+        const uint32 first = buttons.IsHovered(kSkip) ? kOpaqueWhite : WidgetAlpha(glowLevel[kSkip]);
         glow.Draw(kSkipGlowX, y + kSkipGlowY, first, -glowAngle, kGlowScale);
-        drawAt(hover[kSkip] ? highlighted[kSkip] : normal[kSkip], kSkipX, y + kSkipY, pressScale[kSkip]);
+        WidgetDrawAt(buttons.IsHovered(kSkip) ? highlighted[kSkip] : normal[kSkip], kSkipX, y + kSkipY, pressScale[kSkip]);
         glow.Draw(kSkipGlowX, y + kSkipGlowY, BarGlow::kFaint, glowAngle, kFaintScale);
     }
     if (scoreText)

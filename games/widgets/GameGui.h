@@ -5,6 +5,7 @@
 // time and score glide towards the current player's. The game screen owns
 // it, resets, shows, hides and polls it.
 #pragma once
+#include "BarButtons.h"
 #include "BarGlow.h"
 #include "BarSlide.h"
 #include "vornBasic.h"
@@ -95,11 +96,10 @@ private:
     vornSprite* highlighted[kButtons] = {};
     BarGlow glow;
     BarSlide slide;
+    BarButtons buttons;
     float glowAngle = 0;
     float glowLevel[kButtons] = {};
     float pressScale[kButtons] = {};
-    bool clicked[kButtons] = {};
-    bool hover[kButtons] = {};
     float shownTime = 0;
     float shownTimeLimit = 1;
     int shownLevel = 0;

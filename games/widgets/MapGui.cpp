@@ -1,13 +1,10 @@
 #include "MapGui.h"
 
 #include "WidgetColour.h"
-#include "vornRect.h"
-#include "vornResMgr.h"
-#include "vornSprite.h"
+#include "WidgetDraw.h"
 
 namespace
 {
-constexpr int kLeftButton = VK_LBUTTON;
 constexpr int kPlay = 0, kMenu = 1, kNewGame = 2, kAchieve = 3;
 
 constexpr float kGlowTurn = 1.5f; // radians per second
@@ -16,7 +13,7 @@ constexpr float kGlowScale = 3;
 constexpr float kFaintScale = 2;
 
 // Where each button takes the mouse, fixed on the screen while the bar rests.
-const vornRect kHit[MapGui::kButtons] = {
+const std::vector<vornRect> kHit = {
     {3, 1, 89, 70, false},
     {934, 1, 1020, 70, false},
     {140, 3, 395, 30, false},
@@ -32,32 +29,15 @@ constexpr float kNewGameX = 138;
 constexpr float kAchieveX = 621;
 constexpr float kPlateY = 3;
 constexpr float kTextStripY = 32;
-
-vornSprite* sprite(const char* name)
-{
-    return g_resManager ? g_resManager->GetSprite(name) : nullptr;
-}
-
-void drawAt(vornSprite* s, float x, float y)
-{
-    if (s)
-        s->RenderTransformed(x, y, 0, 1, 1);
-}
-
-float toward(float level, float delta)
-{
-    level += delta;
-    return level < 0 ? 0 : level > 1 ? 1 : level;
-}
 } // namespace
 
-MapGui::MapGui()
+MapGui::MapGui() : buttons(kHit)
 {
-    bar = sprite(kBar);
+    bar = WidgetSprite(kBar);
     for (int i = 0; i < kButtons; ++i)
     {
-        normal[i] = sprite(kNormal[i]);
-        highlighted[i] = sprite(kHighlighted[i]);
+        normal[i] = WidgetSprite(kNormal[i]);
+        highlighted[i] = WidgetSprite(kHighlighted[i]);
     }
 }
 
@@ -75,37 +55,24 @@ void MapGui::Hide()
 
 int MapGui::WhichButton() const
 {
-    for (int i = 0; i < kButtons; ++i)
-        if (clicked[i])
-            return i + MAPGUI_PLAY;
-    return MAPGUI_NONE;
+    const int first = buttons.FirstClicked();
+    return first < 0 ? MAPGUI_NONE : first + MAPGUI_PLAY;
 }
 
 void MapGui::Update(float dt)
 {
     glowAngle += kGlowTurn * dt;
     slide.Update(dt);
-    if (!slide.IsShown())
+    buttons.Update(slide.IsShown());
+    if (slide.IsShown())
     {
-        // A click belongs to the frame of its release: once the bar moves
-        // (the owner hides it on a click) it must not be reported again.
-        for (bool& c : clicked)
-            c = false;
-        if (slide.IsSliding())
-            for (float& level : glowLevel)
-                level = toward(level, -kGlowFade * dt);
-        return;
+        for (int i : {kPlay, kMenu})
+            glowLevel[i] = WidgetClamp(glowLevel[i] + (buttons.IsHovered(i) ? kGlowFade : -kGlowFade) * dt, 0, 1);
     }
-    float mx = 0, my = 0;
-    m_vorn->GetMousePos(&mx, &my);
-    const bool released = m_vorn->WasKeyReleased(kLeftButton);
-    for (int i = 0; i < kButtons; ++i)
+    else if (slide.IsSliding())
     {
-        const bool inside = kHit[i].Contains(mx, my);
-        hover[i] = inside;
-        clicked[i] = inside && released;
-        if (i <= kMenu)
-            glowLevel[i] = toward(glowLevel[i], (inside ? kGlowFade : -kGlowFade) * dt);
+        for (float& level : glowLevel)
+            level = WidgetClamp(level - kGlowFade * dt, 0, 1);
     }
 }
 
@@ -113,7 +80,7 @@ void MapGui::drawGlowButton(int button, float x, float level)
 {
     const float y = slide.Y() + kEndButtonY;
     glow.Draw(x, y, WidgetAlpha(level), -glowAngle, kGlowScale);
-    drawAt(hover[button] ? highlighted[button] : normal[button], x, y);
+    WidgetDrawAt(buttons.IsHovered(button) ? highlighted[button] : normal[button], x, y);
     glow.Draw(x, y, BarGlow::kFaint, glowAngle, kFaintScale);
 }
 
@@ -122,12 +89,13 @@ void MapGui::Draw()
     if (!slide.IsVisible())
         return;
     const float y = slide.Y();
-    drawAt(hover[kNewGame] ? highlighted[kNewGame] : normal[kNewGame], kNewGameX, y + kPlateY);
-    drawAt(hover[kAchieve] ? highlighted[kAchieve] : normal[kAchieve], kAchieveX, y + kPlateY);
+    for (int i : {kNewGame, kAchieve})
+        WidgetDrawAt(buttons.IsHovered(i) ? highlighted[i] : normal[i], i == kNewGame ? kNewGameX : kAchieveX,
+                     y + kPlateY);
     if (bar)
         bar->Render(kBarX, y);
     drawGlowButton(kPlay, kPlayX, glowLevel[kPlay]);
     drawGlowButton(kMenu, kMenuX, glowLevel[kMenu]);
-    if (vornSprite* strip = sprite(kTextStrip))
+    if (vornSprite* strip = WidgetSprite(kTextStrip))
         strip->Render(kBarX, y + kTextStripY);
 }

@@ -3,6 +3,7 @@
 // turning light behind it, and New game and Achievements between them. The
 // map screen owns it, shows and hides it and polls it every frame.
 #pragma once
+#include "BarButtons.h"
 #include "BarGlow.h"
 #include "BarSlide.h"
 #include "vornBasic.h"
@@ -52,8 +53,7 @@ private:
     vornSprite* highlighted[kButtons] = {};
     BarGlow glow;
     BarSlide slide;
+    BarButtons buttons;
     float glowAngle = 0;
     float glowLevel[2] = {}; // Play, Menu
-    bool clicked[kButtons] = {};
-    bool hover[kButtons] = {};
 };

@@ -73,12 +73,7 @@ std::unique_ptr<Canvas> band(bool porthole)
     cairo_set_source(s, g);
     cairo_fill_preserve(s);
     cairo_pattern_destroy(g);
-    cairo_set_line_width(s, 3.5);
-    paint::colour(s, style::kSeafoam, 0.85);
-    cairo_stroke_preserve(s);
-    cairo_set_line_width(s, 1.2);
-    paint::colour(s, style::kInk, 0.7);
-    cairo_stroke(s);
+    widgetart::doubleStroke(s, 3.5, style::kSeafoam, 0.85, 1.2, style::kInk, 0.7);
     // A strand of pearls along each plate's lower rim.
     for (double x0 : {kPlateLeftX, kPlateRightX})
         for (int i = 0; i < 13; ++i)
@@ -110,13 +105,7 @@ std::unique_ptr<Canvas> band(bool porthole)
         windowPath(s, kPortLeft, kPortTop, kPortRight - kPortLeft, kPortBottom - kPortTop, 22);
         paint::colour(s, style::kAbyss, 0.22);
         cairo_fill_preserve(s);
-        cairo_set_line_width(s, 4);
-        paint::colour(s, style::kSeafoam, 0.9);
-        cairo_stroke_preserve(s);
-        cairo_set_line_width(s, 1.2);
-        paint::colour(s, style::kInk, 0.7);
-        cairo_stroke(s);
-        cairo_new_path(s);
+        widgetart::doubleStroke(s, 4, style::kSeafoam, 0.9, 1.2, style::kInk, 0.7);
         cairo_arc(s, kPortLeft + 24, kPortTop + 24, 17, 1.05 * kPi, 1.45 * kPi);
         cairo_set_line_width(s, 3);
         paint::colour(s, style::kPearlGlint, 0.55);

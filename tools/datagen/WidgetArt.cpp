@@ -56,6 +56,17 @@ void glassFill(cairo_t* cr, double top, double bottom, style::Rgb body, bool lit
     cairo_new_path(cr);
 }
 
+void doubleStroke(cairo_t* cr, double firstWidth, style::Rgb first, double firstAlpha, double secondWidth,
+                  style::Rgb second, double secondAlpha)
+{
+    cairo_set_line_width(cr, firstWidth);
+    paint::colour(cr, first, firstAlpha);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, secondWidth);
+    paint::colour(cr, second, secondAlpha);
+    cairo_stroke(cr);
+}
+
 void withShadow(cairo_t* cr, const Canvas& shape, double scale)
 {
     paint::shadowOf(cr, shape, scale);

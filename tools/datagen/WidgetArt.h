@@ -26,6 +26,11 @@ void pill(Canvas& canvas, double margin, style::Rgb body, bool lit);
 void lettering(cairo_t* cr, const std::string& text, const char* face, double size, double cx, double y,
                style::Rgb top, style::Rgb bottom, double outline);
 
+// Strokes the current path twice, the first line under the second (a rim
+// of two colours), and clears the path.
+void doubleStroke(cairo_t* cr, double firstWidth, style::Rgb first, double firstAlpha, double secondWidth,
+                  style::Rgb second, double secondAlpha);
+
 // The picture's pixels, shadowed: what is drawn into `shape` lands on cr
 // with the style's drop shadow under it.
 void withShadow(cairo_t* cr, const Canvas& shape, double scale = 1.0);

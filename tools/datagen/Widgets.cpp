@@ -105,12 +105,7 @@ std::unique_ptr<Canvas> dialogPanel()
     for (auto path : {bodyPath, tailPath})
     {
         path(s);
-        cairo_set_line_width(s, 7);
-        paint::colour(s, style::kInk, 0.85);
-        cairo_stroke_preserve(s);
-        cairo_set_line_width(s, 4.5);
-        paint::colour(s, style::kSeafoam, 0.95);
-        cairo_stroke(s);
+        widgetart::doubleStroke(s, 7, style::kInk, 0.85, 4.5, style::kSeafoam, 0.95);
     }
     // Deep glass, so white writing reads on it.
     cairo_pattern_t* g = cairo_pattern_create_linear(0, kBodyTop, 0, kAnchorY);
