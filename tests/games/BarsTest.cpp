@@ -4,7 +4,9 @@
 // height, and how its time and score glide towards the player's.
 #include "GameGui.h"
 #include "MapGui.h"
+#include "PngWriter.h"
 #include "WidgetRig.h"
+#include "vornResMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,60 @@ TEST(GameBarClock, TheClockShowsMinutesAndSecondsWithinTheHour)
         EXPECT_LT(std::atoi(text), 60);
         EXPECT_LT(std::atoi(text + 3), 60);
     }
+}
+
+TEST_F(GUIGameBars, TheBarShowsAnHourTwoMinutesAndThreeSecondsAs0203)
+{
+    // A clock font whose glyphs are boxes of one colour each ('0' to '9',
+    // then ':'), so the drawn text can be read back from the frame.
+    const std::string glyphs = "0123456789:";
+    auto colourOf = [](size_t i) { return 0xFF000000u | uint32(20 + 20 * i) << 16 | uint32(235 - 20 * i) << 8 | 0x80; };
+    constexpr int kW = 10, kH = 12;
+    std::vector<uint8_t> rgba(glyphs.size() * kW * kH * 4);
+    VfntBuilder font;
+    for (size_t i = 0; i < glyphs.size(); ++i)
+    {
+        font.Set(glyphs[i], static_cast<int>(i) * kW, 0, kW, kH, 0, 0);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+            {
+                uint8_t* p = &rgba[((y * glyphs.size() + i) * kW + x) * 4];
+                const uint32 c = colourOf(i);
+                p[0] = static_cast<uint8_t>(c >> 16);
+                p[1] = static_cast<uint8_t>(c >> 8);
+                p[2] = static_cast<uint8_t>(c);
+                p[3] = 0xFF;
+            }
+    }
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(fontbake::EncodePng(rgba, static_cast<int>(glyphs.size()) * kW, kH, png, error)) << error;
+    rig.data->Write("clock.png", png);
+    rig.data->Write("clock.vfnt", font.bytes);
+    rig.data->Write("clock.vrc", std::string("FONT \"num\" { FILENAME = \"clock.vfnt\" }\n"));
+    vornResMgr clockData("clock.vrc");
+    g_resManager = &clockData;
+
+    g_playerProfile.timeLeft = 3723000; // one hour, two minutes, three seconds
+    g_playerProfile.timeLimit = 4000000;
+    g_playerProfile.timeless = 0;
+    GameGui bar;
+    bar.Show();
+    FramesUntilShown(rig, bar);
+    rig.DrawOver(kBackground, [&] { bar.Draw(false, false, true, true); });
+    g_resManager = rig.resources.get();
+
+    // "mm:ss" in boxes 6 wide centred on 512 from y 25: the boxes' middles.
+    std::string shown;
+    for (int x : {500, 506, 512, 518, 524})
+    {
+        char seen = '?';
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            if (Near(rig.At(x, 28), colourOf(i), 6))
+                seen = glyphs[i];
+        shown += seen;
+    }
+    EXPECT_EQ(shown, "02:03");
 }
 
 TEST_F(GUIGameBars, TheClockTurnsYellowUnderSixtyFourSeconds)
