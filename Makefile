@@ -10,6 +10,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config git \
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libopenal1 libstb-dev libucl-dev \
   libpng-dev libjpeg-dev zlib1g-dev libbz2-dev libvorbis-dev libogg-dev \
   libcairo2-dev libfreetype-dev fonts-dejavu-core \
+  fonts-cantarell fonts-yanone-kaffeesatz fonts-paratype fonts-linuxlibertine fonts-firacode \
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

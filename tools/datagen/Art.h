@@ -3,6 +3,7 @@
 // resource script.
 #pragma once
 #include "DataTree.h"
+#include "ImageFiles.h"
 #include "ResourceScript.h"
 
 // The script part holding the pictures of the application and its GUI.
@@ -19,3 +20,8 @@ void drawCursor(DataTree& tree, ResourceScript& script);
 void drawEars(DataTree& tree, ResourceScript& script);
 // The bubble animation "bubbles" every GUI window's particles draw with.
 void drawBubbles(DataTree& tree, ResourceScript& script);
+
+// The window icon, which the program compiles in, and the C++ header that
+// holds it (the constants kAppIconWidth, kAppIconHeight, kAppIconPixels).
+Pixels drawAppIcon();
+std::string appIconHeader(const Pixels& icon);

@@ -87,9 +87,12 @@ constexpr int kSampleRate = 44100;
 // Every sound keeps to D major and its relative B minor, so the interface
 // sounds always agree with the music; notes are MIDI numbers over A4 at:
 constexpr double kTuningA4 = 440.0;
-// Peak level every sound is normalised to (linear, below full scale).
-constexpr double kPeakEffect = 0.80;
-constexpr double kPeakMusic = 0.70;
+// Every sound is levelled to one integrated loudness (LUFS, Loudness.h):
+// the interface sounds at one level, the music 8 dB under them so it stays
+// behind what the player does. No peak goes past the ceiling (linear).
+constexpr double kLoudnessEffect = -16.0;
+constexpr double kLoudnessMusic = -24.0;
+constexpr double kPeakCeiling = 0.95;
 // Vorbis quality (-0.1 .. 1.0) for effects and music.
 constexpr float kOggQualityEffect = 0.4f;
 constexpr float kOggQualityMusic = 0.5f;

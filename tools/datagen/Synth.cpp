@@ -248,18 +248,6 @@ void bandSweep(Samples& s, double f0, double f1, double q)
     }
 }
 
-void normalise(Samples& s, double peak)
-{
-    float top = 0;
-    for (float v : s)
-        top = std::max(top, std::fabs(v));
-    if (top <= 0)
-        return;
-    const float k = static_cast<float>(peak / top);
-    for (float& v : s)
-        v *= k;
-}
-
 void fadeOut(Samples& s, double seconds)
 {
     const size_t n = std::min(s.size(), samplesFor(seconds));

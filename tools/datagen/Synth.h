@@ -31,8 +31,6 @@ void lowpass(Samples& s, double cutoffHz);
 void highpass(Samples& s, double cutoffHz);
 // A resonant band-pass whose centre glides from f0 to f1 over the buffer.
 void bandSweep(Samples& s, double f0, double f1, double q);
-// Scales to this peak (silence stays silence).
-void normalise(Samples& s, double peak);
 void fadeOut(Samples& s, double seconds);
 
 // Adds src into dst from sample `at`, times gain. With wrap, what runs past
