@@ -32,13 +32,20 @@ constexpr int kColumnW = 178, kColumnH = 62;
 // The band's lower edge under the plates, and how far it dips in the middle.
 constexpr double kBandBottom = 42;
 constexpr double kBandDip = 74;
+constexpr double kOverhang = 8;
+constexpr double kSideInset = 3;
 
 // --- the band ----------------------------------------------------------------
 void bandPath(cairo_t* cr)
 {
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, kBarW, 0);
-    cairo_line_to(cr, kBarW, kBandBottom - 8);
+    // The band runs on past the picture's top; its sides stand just inside
+    // the picture and turn into the sockets with a round corner, so its rim
+    // is one closed line that never meets the picture's edge.
+    const double right = kBarW - kSideInset, left = kSideInset;
+    cairo_move_to(cr, left, -kOverhang);
+    cairo_line_to(cr, right, -kOverhang);
+    cairo_line_to(cr, right, kSocketY - 6);
+    cairo_curve_to(cr, right, kSocketY + 4, right - 6, kSocketY + 10, right - 14, kSocketY + 13);
     // Right socket, then along the plates to the middle dip and back.
     cairo_arc(cr, kSocketRightX, kSocketY, kSocketR, 0.1 * kPi, 0.95 * kPi);
     cairo_curve_to(cr, 900, kBandBottom, 880, kBandBottom, 840, kBandBottom);
@@ -50,7 +57,7 @@ void bandPath(cairo_t* cr)
     cairo_curve_to(cr, 144, kBandBottom, 124, kBandBottom, kSocketLeftX + kSocketR * std::cos(0.05 * kPi),
                    kSocketY + kSocketR * std::sin(0.05 * kPi));
     cairo_arc(cr, kSocketLeftX, kSocketY, kSocketR, 0.05 * kPi, 0.9 * kPi);
-    cairo_line_to(cr, 0, kBandBottom - 8);
+    cairo_curve_to(cr, left + 6, kSocketY + 10, left, kSocketY + 4, left, kSocketY - 6);
     cairo_close_path(cr);
 }
 
