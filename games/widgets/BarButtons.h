@@ -11,7 +11,7 @@
 
 class BarButtons : public vornBasic
 {
-public:
+  public:
     explicit BarButtons(std::vector<vornRect> hitRectangles);
 
     // No button hovered or clicked.
@@ -26,7 +26,7 @@ public:
     bool IsHeld() const { return held; }
     int Count() const { return static_cast<int>(rects.size()); }
 
-private:
+  private:
     std::vector<vornRect> rects;
     std::vector<bool> hover;
     std::vector<bool> clicked;

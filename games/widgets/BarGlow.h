@@ -10,7 +10,7 @@ class vornSprite;
 
 class BarGlow
 {
-public:
+  public:
     static constexpr const char* kSprite = "RayGlow";
     // The faint layer that always turns over a button.
     static constexpr uint32 kFaint = 0x3FFFFFFF;
@@ -23,6 +23,6 @@ public:
     void Draw(float x, float y, uint32 argb, float angle, float scale);
     bool IsPresent() const { return sprite != nullptr; }
 
-private:
+  private:
     std::unique_ptr<vornSprite> sprite;
 };

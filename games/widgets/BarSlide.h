@@ -5,7 +5,7 @@
 
 class BarSlide
 {
-public:
+  public:
     static constexpr float kHiddenY = -100;
     static constexpr float kShownY = 0;
 
@@ -23,7 +23,7 @@ public:
     // Seen at all: shown, or on its way in or out.
     bool IsVisible() const { return shown || sliding; }
 
-private:
+  private:
     float y = kHiddenY;
     float velocity = 0.1f;
     bool shown = false;

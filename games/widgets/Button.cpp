@@ -16,12 +16,12 @@ struct Pictures
     const char* highlighted;
 };
 constexpr Pictures kPictures[Button::kStyleCount] = {
-    {"guiButtonOk1", "guiButtonOk2"},           {"guiButtonYes1", "guiButtonYes2"},
-    {"guiButtonNo1", "guiButtonNo2"},           {"guiButtonClose1", "guiButtonClose2"},
-    {"guiButtonCreate1", "guiButtonCreate2"},   {"guiButtonDelete1", "guiButtonDelete2"},
-    {"guiButtonNext1", "guiButtonNext2"},       {"guiButtonPrev1", "guiButtonPrev2"},
-    {"guiButtonHSel1", "guiButtonHSel2"},       {"guiButtonDetails1", "guiButtonDetails2"},
-    {"guiButtonTimed1", "guiButtonTimed2"},     {"guiButtonUntimed1", "guiButtonUntimed2"},
+    {"guiButtonOk1", "guiButtonOk2"},         {"guiButtonYes1", "guiButtonYes2"},
+    {"guiButtonNo1", "guiButtonNo2"},         {"guiButtonClose1", "guiButtonClose2"},
+    {"guiButtonCreate1", "guiButtonCreate2"}, {"guiButtonDelete1", "guiButtonDelete2"},
+    {"guiButtonNext1", "guiButtonNext2"},     {"guiButtonPrev1", "guiButtonPrev2"},
+    {"guiButtonHSel1", "guiButtonHSel2"},     {"guiButtonDetails1", "guiButtonDetails2"},
+    {"guiButtonTimed1", "guiButtonTimed2"},   {"guiButtonUntimed1", "guiButtonUntimed2"},
 };
 
 const Pictures* picturesOf(int style)

@@ -28,7 +28,7 @@ enum ButtonStyle
 
 class Button : public vornBasic
 {
-public:
+  public:
     static constexpr int kStyleCount = 12;
 
     // The resource sprites of a style: normal, then highlighted; null for a
@@ -60,7 +60,7 @@ public:
     bool IsPressed() const { return pressed; }
     bool IsHovered() const { return hover; }
 
-private:
+  private:
     bool pressed = false;
     bool clicked = false;
     bool hover = false;

@@ -90,18 +90,25 @@ void Dialog::Show(float newX, float newY, int newType, float newTextScale, float
 
     switch (type)
     {
-    case DIALOG_OK: first.SetStyle(BUTTON_OK); break;
-    case DIALOG_NEXT: first.SetStyle(BUTTON_NEXT); break;
+    case DIALOG_OK:
+        first.SetStyle(BUTTON_OK);
+        break;
+    case DIALOG_NEXT:
+        first.SetStyle(BUTTON_NEXT);
+        break;
     case DIALOG_YESNO:
         first.SetStyle(BUTTON_YES);
         second.SetStyle(BUTTON_NO);
         break;
-    case DIALOG_CLOSE: first.SetStyle(BUTTON_CLOSE); break;
+    case DIALOG_CLOSE:
+        first.SetStyle(BUTTON_CLOSE);
+        break;
     case DIALOG_TIMED:
         first.SetStyle(BUTTON_TIMED);
         second.SetStyle(BUTTON_UNTIMED);
         break;
-    default: break;
+    default:
+        break;
     }
     // A button this type does not draw keeps the place and size of an earlier
     // dialog's; unscaled it cannot be clicked unseen.
@@ -143,7 +150,8 @@ void Dialog::Update(float dt)
             state = DIALOG_HIDDEN;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -171,8 +179,8 @@ void Dialog::Draw(float alpha)
         font->scale = textScale * f;
         font->spacing = kLineSpacing;
         const float textY = y - (panelHotY - kTextFromTop * ps) * f * ps;
-        const float textX = mirrored ? x - (panelHotX - kTextFromFarSide * ps) * f
-                                     : x + (panelHotX + kTextFromTail) * f * ps;
+        const float textX =
+            mirrored ? x - (panelHotX - kTextFromFarSide * ps) * f : x + (panelHotX + kTextFromTail) * f * ps;
         char shown[kMaxDrawnText + 1];
         std::strncpy(shown, text, kMaxDrawnText);
         shown[kMaxDrawnText] = '\0';
@@ -183,7 +191,9 @@ void Dialog::Draw(float alpha)
     {
     case DIALOG_OK:
     case DIALOG_NEXT:
-    case DIALOG_CLOSE: drawButton(first, x - ox * f * ps, by, bs, a); break;
+    case DIALOG_CLOSE:
+        drawButton(first, x - ox * f * ps, by, bs, a);
+        break;
     case DIALOG_YESNO:
         drawButton(first, x - (ox + kYesNoSpread) * f * ps, by, bs, a);
         drawButton(second, x - (ox - kYesNoSpread) * f * ps, by, bs, a);
@@ -192,7 +202,8 @@ void Dialog::Draw(float alpha)
         drawButton(first, x - (ox + kTimedSpread) * f * ps, by, bs, a);
         drawButton(second, x - (ox - kTimedSpread) * f * ps, by, bs, a);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

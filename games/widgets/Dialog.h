@@ -33,7 +33,7 @@ enum DialogState
 
 class Dialog : public vornBasic
 {
-public:
+  public:
     static constexpr const char* kFont = "sevilla_decor";
     static constexpr const char* kPanel = "guiDialog";
     static constexpr const char* kSound = "dialog.ogg";
@@ -63,7 +63,7 @@ public:
     bool IsMirrored() const { return mirrored; }
     float GetFade() const { return fade; }
 
-private:
+  private:
     void drawButton(Button& button, float bx, float by, float scale, float alpha);
 
     vornFont* font = nullptr;

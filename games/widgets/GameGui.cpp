@@ -33,8 +33,8 @@ constexpr float kScoreDown = 1000;
 
 // Where each button takes the mouse, fixed on the screen while the bar rests.
 const std::vector<vornRect> kHit = {
-    {3, 1, 89, 70, false},     // Pause
-    {934, 1, 1020, 70, false}, // Menu
+    {3, 1, 89, 70, false},      // Pause
+    {934, 1, 1020, 70, false},  // Menu
     {785, 45, 845, 105, false}, // Hint
     {110, 50, 165, 105, false}, // Help
     {655, 50, 768, 87, false},  // Skip
@@ -143,7 +143,8 @@ void GameGui::Show()
     shownTime = g_playerProfile.timeLeft;
     shownTimeLimit = static_cast<float>(g_playerProfile.timeLimit);
     shownLevel = g_playerProfile.currentLevel + 1;
-    shownScore = static_cast<float>(g_playerProfile.totalScore) + static_cast<float>(g_playerProfile.levelScore);
+    shownScore =
+        static_cast<float>(g_playerProfile.totalScore) + static_cast<float>(g_playerProfile.levelScore);
 }
 
 void GameGui::Hide()
@@ -215,8 +216,8 @@ uint32 GameGui::TimeBarColour(float ms, float limitMs)
     if (!(r > kRedUpTo))
         return kRed;
     if (r < kYellowFrom)
-        return kRed | static_cast<uint32>(WidgetByte(255 * (ms - kRedUpTo * limitMs) / (kBlendSpan * limitMs)))
-                          << 8;
+        return kRed |
+               static_cast<uint32>(WidgetByte(255 * (ms - kRedUpTo * limitMs) / (kBlendSpan * limitMs))) << 8;
     if (r < kGreenFrom)
         return kYellow;
     const float toGreen = std::fmin(1.0f, (ms - kGreenFrom * limitMs) / (kBlendSpan * limitMs));
@@ -303,7 +304,8 @@ void GameGui::Draw(bool hiddenObjectGame, bool hintReady, bool match3Game, bool 
     {
         const uint32 first = buttons.IsHovered(kHelp) ? kOpaqueWhite : WidgetAlpha(glowLevel[kHelp]);
         glow.Draw(kHelpGlowX, y + kHelpGlowY, first, -glowAngle, kGlowScale);
-        WidgetDrawAt(buttons.IsHovered(kHelp) ? highlighted[kHelp] : normal[kHelp], kHelpX, y + kHelpY, pressScale[kHelp]);
+        WidgetDrawAt(buttons.IsHovered(kHelp) ? highlighted[kHelp] : normal[kHelp], kHelpX, y + kHelpY,
+                     pressScale[kHelp]);
         glow.Draw(kHelpGlowX, y + kHelpGlowY, BarGlow::kFaint, glowAngle, kFaintScale);
     }
     if (hiddenObjectGame)
@@ -316,7 +318,8 @@ void GameGui::Draw(bool hiddenObjectGame, bool hintReady, bool match3Game, bool 
 
         const uint32 first = buttons.IsHovered(kSkip) ? kOpaqueWhite : WidgetAlpha(glowLevel[kSkip]);
         glow.Draw(kSkipGlowX, y + kSkipGlowY, first, -glowAngle, kGlowScale);
-        WidgetDrawAt(buttons.IsHovered(kSkip) ? highlighted[kSkip] : normal[kSkip], kSkipX, y + kSkipY, pressScale[kSkip]);
+        WidgetDrawAt(buttons.IsHovered(kSkip) ? highlighted[kSkip] : normal[kSkip], kSkipX, y + kSkipY,
+                     pressScale[kSkip]);
         glow.Draw(kSkipGlowX, y + kSkipGlowY, BarGlow::kFaint, glowAngle, kFaintScale);
     }
     if (scoreText)

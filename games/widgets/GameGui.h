@@ -28,7 +28,7 @@ enum GameGuiButton
 
 class GameGui : public vornBasic
 {
-public:
+  public:
     static constexpr int kButtons = 5; // in the order of GameGuiButton
     static constexpr const char* kFont = "num";
     static constexpr const char* kLabelFont = "font4";
@@ -39,9 +39,8 @@ public:
     static constexpr const char* kTimeText = "guiTimeText";
     static constexpr const char* kNormal[kButtons] = {"guiButtonPauseN", "guiButtonMenuN", "guiButtonHintN",
                                                       "guiButtonHelpN", "guiButtonSkipN"};
-    static constexpr const char* kHighlighted[kButtons] = {"guiButtonPauseHi", "guiButtonMenuHi",
-                                                           "guiButtonHintHi", "guiButtonHelpHi",
-                                                           "guiButtonSkipHi"};
+    static constexpr const char* kHighlighted[kButtons] = {
+        "guiButtonPauseHi", "guiButtonMenuHi", "guiButtonHintHi", "guiButtonHelpHi", "guiButtonSkipHi"};
     static constexpr const char* kClickFieldText = "ClickField";
     static constexpr const char* kLevelNameFormat = "LevelName";
     static constexpr const char* kLevelNamePattern = "LevelName_%02d";
@@ -81,7 +80,7 @@ public:
     // yellow, to green from seven tenths up.
     static uint32 TimeBarColour(float ms, float limitMs);
 
-private:
+  private:
     void drawTimeBar(float y);
     void drawTexts(float y, bool clockStarted);
 

@@ -67,7 +67,8 @@ void MapGui::Update(float dt)
     if (slide.IsShown())
     {
         for (int i : {kPlay, kMenu})
-            glowLevel[i] = WidgetClamp(glowLevel[i] + (buttons.IsHovered(i) ? kGlowFade : -kGlowFade) * dt, 0, 1);
+            glowLevel[i] =
+                WidgetClamp(glowLevel[i] + (buttons.IsHovered(i) ? kGlowFade : -kGlowFade) * dt, 0, 1);
     }
     else if (slide.IsSliding())
     {

@@ -22,7 +22,7 @@ enum MapGuiButton
 
 class MapGui : public vornBasic
 {
-public:
+  public:
     static constexpr int kButtons = 4; // Play, Menu, New game, Achievements
     static constexpr const char* kBar = "guiMap";
     static constexpr const char* kTextStrip = "guiMapText";
@@ -45,7 +45,7 @@ public:
 
     float GetY() const { return slide.Y(); }
 
-private:
+  private:
     void drawGlowButton(int button, float x, float level);
 
     vornSprite* bar = nullptr;

@@ -12,7 +12,7 @@ class vornSprite;
 
 class SpriteFall : public cjMessageObj
 {
-public:
+  public:
     static constexpr const char* kTrailParticles = "bubbles2.psfv";
 
     enum Stage
@@ -25,8 +25,8 @@ public:
 
     // Copies the glyph and stands it on (x, y) at hotX across it; the trail
     // draws with trailAnimation (null: no bubbles are seen).
-    SpriteFall(const vornSprite* glyph, float x, float y, float hotX, float scale, float delay, float fadeSpeed,
-               vornAnimation* trailAnimation);
+    SpriteFall(const vornSprite* glyph, float x, float y, float hotX, float scale, float delay,
+               float fadeSpeed, vornAnimation* trailAnimation);
     ~SpriteFall() override;
 
     bool Update(float dt) override;
@@ -40,7 +40,7 @@ public:
     float GetStretchY() const { return stretchY; }
     float GetDelay() const { return delay; }
 
-private:
+  private:
     std::unique_ptr<vornSprite> glyph;
     float x;
     float y;

@@ -122,7 +122,9 @@ void cMessageGo::Update(float dt)
         particles->FireAt(attentionX, attentionY);
         stage = RISING;
         break;
-    case RISING: rise(dt); break;
+    case RISING:
+        rise(dt);
+        break;
     case WAITING:
         timer += dt;
         if (timer > kWaitSeconds)
@@ -181,8 +183,12 @@ void cMessageGo::Update(float dt)
         goScale += kGoFadeGrow * dt;
         goSwell -= kGoFadeSwell * dt;
         break;
-    case ENDING: stage = IDLE; break;
-    default: stage = IDLE; break;
+    case ENDING:
+        stage = IDLE;
+        break;
+    default:
+        stage = IDLE;
+        break;
     }
     pulsePhase += kPulseSpeed * dt;
     pulse = kPulseSize * std::sin(pulsePhase);
@@ -206,7 +212,8 @@ void cMessageGo::Render()
     for (int layer = 0; layer < 3; ++layer)
     {
         go->SetColor(WidgetAlpha(goAlpha * kGlowAlpha[layer]));
-        const float s = kGlowPulse * pulseWave[layer] + kGlowScale[layer] * goScale + kGlowSwell[layer] * goSwell;
+        const float s =
+            kGlowPulse * pulseWave[layer] + kGlowScale[layer] * goScale + kGlowSwell[layer] * goSwell;
         go->RenderTransformed(goX, goY, 0, s, 0);
     }
     go->quad.blend = BLEND_ALPHABLEND;

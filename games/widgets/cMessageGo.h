@@ -12,7 +12,7 @@ class vornSprite;
 
 class cMessageGo : public vornBasic
 {
-public:
+  public:
     static constexpr const char* kGoSprite = "go";
     static constexpr const char* kAttentionSprite = "attention";
     static constexpr const char* kParticles = "particle3.psfv";
@@ -45,7 +45,7 @@ public:
     float GetAttentionY() const { return attentionY; }
     float GetGoAlpha() const { return goAlpha; }
 
-private:
+  private:
     void rise(float dt);
     void fadeAttention(float dt);
 

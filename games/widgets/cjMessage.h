@@ -14,7 +14,7 @@ class vornFont;
 
 class cjMessage : public vornBasic
 {
-public:
+  public:
     static constexpr int kSlots = 1024; // slot 0 is never used
     static constexpr const char* kBubbleTexture = "bubbles.png";
 
@@ -41,7 +41,7 @@ public:
         return slot > 0 && slot < kSlots ? slots[slot].get() : nullptr;
     }
 
-private:
+  private:
     std::array<std::unique_ptr<cjMessageObj>, kSlots> slots;
     bool busy = false;
     vornTexture bubbleTexture = nullptr;

@@ -6,7 +6,7 @@
 
 class cjMessageObj : public vornBasic
 {
-public:
+  public:
     ~cjMessageObj() override = default;
     virtual void Render() = 0;
     // True when finished: the manager then deletes it.

@@ -27,23 +27,27 @@ constexpr int kAway = 500;
 template <typename Bar> std::vector<int> Answers(WidgetRig& rig, Bar& bar, const std::vector<Step>& steps)
 {
     std::vector<int> answers;
-    rig.Frames(steps, [&](int) {
-        bar.Update(kDt);
-        answers.push_back(bar.WhichButton());
-    });
+    rig.Frames(steps,
+               [&](int)
+               {
+                   bar.Update(kDt);
+                   answers.push_back(bar.WhichButton());
+               });
     return answers;
 }
 
 template <typename Bar> int FramesUntilShown(WidgetRig& rig, Bar& bar)
 {
     int frames = 0;
-    rig.Idle(200, [&](int) {
-        if (!bar.IsShown())
-        {
-            bar.Update(kDt);
-            ++frames;
-        }
-    });
+    rig.Idle(200,
+             [&](int)
+             {
+                 if (!bar.IsShown())
+                 {
+                     bar.Update(kDt);
+                     ++frames;
+                 }
+             });
     return frames;
 }
 
@@ -55,7 +59,7 @@ std::vector<Step> DragOnto(int x, int y)
 
 class GUIGameBars : public ::testing::Test
 {
-protected:
+  protected:
     WidgetRig rig;
 };
 } // namespace
@@ -78,14 +82,16 @@ TEST_F(GUIGameBars, TheMapBarTakesClicksAtRestInTheReleaseFrameOnly)
     EXPECT_EQ(Answers(rig, bar, Click(700, 15)), (std::vector<int>{0, MAPGUI_ACHIEVE}));
 
     // The owner hides the bar on a click; the click is not seen again.
-    rig.Frames({{Move(kPlayX, kPlayY), Down(kPlayX, kPlayY)}, {Up(kPlayX, kPlayY)}}, [&](int i) {
-        bar.Update(kDt);
-        if (i == 1)
-        {
-            EXPECT_EQ(bar.WhichButton(), MAPGUI_PLAY);
-            bar.Hide();
-        }
-    });
+    rig.Frames({{Move(kPlayX, kPlayY), Down(kPlayX, kPlayY)}, {Up(kPlayX, kPlayY)}},
+               [&](int i)
+               {
+                   bar.Update(kDt);
+                   if (i == 1)
+                   {
+                       EXPECT_EQ(bar.WhichButton(), MAPGUI_PLAY);
+                       bar.Hide();
+                   }
+               });
     EXPECT_EQ(Answers(rig, bar, std::vector<Step>(5)), std::vector<int>(5, 0));
     EXPECT_TRUE(bar.IsSliding());
 }
@@ -101,8 +107,11 @@ TEST_F(GUIGameBars, TheGameBarTakesClicksAtRestInTheReleaseFrameOnly)
     struct Area
     {
         int x, y, button;
-    } areas[] = {{kPlayX, kPlayY, GAMEGUI_PAUSE}, {980, 30, GAMEGUI_MENU}, {815, 75, GAMEGUI_HINT},
-                 {130, 80, GAMEGUI_HELP},         {700, 70, GAMEGUI_SKIP}};
+    } areas[] = {{kPlayX, kPlayY, GAMEGUI_PAUSE},
+                 {980, 30, GAMEGUI_MENU},
+                 {815, 75, GAMEGUI_HINT},
+                 {130, 80, GAMEGUI_HELP},
+                 {700, 70, GAMEGUI_SKIP}};
     for (const Area& a : areas)
         EXPECT_EQ(Answers(rig, bar, DragOnto(a.x, a.y)), (std::vector<int>{0, 0, a.button, 0})) << a.button;
     EXPECT_EQ(Answers(rig, bar, DragOnto(400, 300)), (std::vector<int>{0, 0, 0, 0})) << "off the bar";
@@ -123,11 +132,19 @@ TEST(GameBarClock, TheClockShowsMinutesAndSecondsWithinTheHour)
         const char* text;
     } cases[] = {
         {3723000, "02:03"}, // one hour, two minutes and three seconds
-        {63999, "01:03"},   {64000, "01:04"},     {59999.9f, "00:59"}, {3600000, "00:00"},
-        {0, "00:00"},       {-2500, "00:00"},     {NAN, "00:00"},      {INFINITY, "00:00"},
+        {63999, "01:03"},
+        {64000, "01:04"},
+        {59999.9f, "00:59"},
+        {3600000, "00:00"},
+        {0, "00:00"},
+        {-2500, "00:00"},
+        {NAN, "00:00"},
+        {INFINITY, "00:00"},
         {3599000, "59:59"},
         // Far beyond any level: some time within the hour, never a longer text.
-        {1e30f, nullptr},   {4.3e9f, nullptr},    {-1e30f, "00:00"},
+        {1e30f, nullptr},
+        {4.3e9f, nullptr},
+        {-1e30f, "00:00"},
     };
     for (const Case& c : cases)
     {
@@ -150,7 +167,8 @@ TEST_F(GUIGameBars, TheBarShowsAnHourTwoMinutesAndThreeSecondsAs0203)
     // A clock font whose glyphs are boxes of one colour each ('0' to '9',
     // then ':'), so the drawn text can be read back from the frame.
     const std::string glyphs = "0123456789:";
-    auto colourOf = [](size_t i) { return 0xFF000000u | uint32(20 + 20 * i) << 16 | uint32(235 - 20 * i) << 8 | 0x80; };
+    auto colourOf = [](size_t i)
+    { return 0xFF000000u | uint32(20 + 20 * i) << 16 | uint32(235 - 20 * i) << 8 | 0x80; };
     constexpr int kW = 10, kH = 12;
     std::vector<uint8_t> rgba(glyphs.size() * kW * kH * 4);
     VfntBuilder font;
@@ -226,9 +244,9 @@ TEST_F(GUIGameBars, TheTimeBarLosesItsTopAndTurnsFromGreenToRed)
         int top; // first lit row; 100 for none
         uint32 colour;
     } cases[] = {
-        {10000, 100000, 90, 0xFFFF0000},  {35000, 100000, 65, 0xFFFF7F00}, {60000, 100000, 40, 0xFFFFFF00},
-        {85000, 100000, 15, 0xFF7FFF00},  {100000, 100000, 0, 0xFF00FF00}, {150000, 100000, 0, 0xFF00FF00},
-        {20000, 0, 100, 0xFFFF0000},      {-5000, 100000, 100, 0xFFFF0000},
+        {10000, 100000, 90, 0xFFFF0000}, {35000, 100000, 65, 0xFFFF7F00},  {60000, 100000, 40, 0xFFFFFF00},
+        {85000, 100000, 15, 0xFF7FFF00}, {100000, 100000, 0, 0xFF00FF00},  {150000, 100000, 0, 0xFF00FF00},
+        {20000, 0, 100, 0xFFFF0000},     {-5000, 100000, 100, 0xFFFF0000},
     };
     for (const Case& c : cases)
     {

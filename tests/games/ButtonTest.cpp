@@ -17,7 +17,7 @@ constexpr uint32 kBackground = 0xFF102040;
 
 class GUIGameButton : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         button.SetPos(kX, kY);
@@ -28,11 +28,13 @@ protected:
     std::vector<int> ClickFrames(const std::vector<Step>& steps, bool read = true)
     {
         std::vector<int> frames;
-        rig.Frames(steps, [&](int i) {
-            button.Update(kDt);
-            if (read && button.WasClicked())
-                frames.push_back(i);
-        });
+        rig.Frames(steps,
+                   [&](int i)
+                   {
+                       button.Update(kDt);
+                       if (read && button.WasClicked())
+                           frames.push_back(i);
+                   });
         return frames;
     }
 
@@ -56,7 +58,8 @@ TEST_F(GUIGameButton, AClickIsAPressAndAReleaseOverItReportedOnce)
         {"pressed elsewhere, dragged onto it and released",
          {{Move(kAway, kY), Down(kAway, kY)}, {Move(kX, kY)}, {Up(kX, kY)}, {}},
          {2}},
-        {"pressed and released elsewhere", {{Move(kAway, kY), Down(kAway, kY)}, {Up(kAway, kY)}, {Move(kX, kY)}},
+        {"pressed and released elsewhere",
+         {{Move(kAway, kY), Down(kAway, kY)}, {Up(kAway, kY)}, {Move(kX, kY)}},
          {}},
         // A press and a release in one frame hold nothing across a frame.
         {"tapped within one frame", {{Move(kX, kY), Down(kX, kY), Up(kX, kY)}, {}}, {}},

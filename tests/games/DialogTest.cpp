@@ -1,8 +1,8 @@
 // The speech dialog: which side its bubble takes, how long it opens and
 // closes, its buttons' answers read once (also while it closes), the click
 // dialog's one-second guard, and where the panel stands.
-#include "Clock.h"
 #include "Dialog.h"
+#include "Clock.h"
 #include "WidgetRig.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +22,19 @@ constexpr int kNoX = 630, kOkX = 585, kButtonY = 395;
 
 class GUIGameDialog : public ::testing::Test
 {
-protected:
+  protected:
     // Updates and draws the dialog in every frame, as its owner does;
     // answers what WhichButton said in each frame.
     std::vector<int> Frames(const std::vector<Step>& steps)
     {
         std::vector<int> answers;
-        rig.Frames(steps, [&](int) {
-            dialog.Update(kDt);
-            dialog.Draw(1);
-            answers.push_back(dialog.WhichButton());
-        });
+        rig.Frames(steps,
+                   [&](int)
+                   {
+                       dialog.Update(kDt);
+                       dialog.Draw(1);
+                       answers.push_back(dialog.WhichButton());
+                   });
         return answers;
     }
     void Open(int type)
@@ -54,8 +56,8 @@ TEST_F(GUIGameDialog, ShowPicksTheSideAndStepsTheAnchorAsideFromTheMiddle)
         float x;
         bool mirrored;
         float anchor;
-    } cases[] = {{600, true, 600}, {500, false, 520}, {512, false, 532},
-                 {462, false, 462}, {562, true, 562}, {513, true, 533}};
+    } cases[] = {{600, true, 600},  {500, false, 520}, {512, false, 532},
+                 {462, false, 462}, {562, true, 562},  {513, true, 533}};
     for (const Case& c : cases)
     {
         dialog.Show(c.x, kY, DIALOG_OK, 1, 0.7f, "");

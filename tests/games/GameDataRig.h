@@ -31,7 +31,7 @@ constexpr uint32 kDeep = 0xFF0A2A57;
 
 class GameDataRig
 {
-public:
+  public:
     GameDataRig()
     {
         platform::UseVirtualClock(0, 1);
@@ -115,7 +115,8 @@ public:
         }
         std::vector<uint8_t> png;
         std::string error;
-        ASSERT_TRUE(fontbake::EncodePng(rgba, 1024, static_cast<int>(pixels.size() / 1024), png, error)) << error;
+        ASSERT_TRUE(fontbake::EncodePng(rgba, 1024, static_cast<int>(pixels.size() / 1024), png, error))
+            << error;
         std::ofstream(fs::path(folder) / (name + ".png"), std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
@@ -125,7 +126,7 @@ public:
     std::unique_ptr<vornResMgr> resources;
     std::vector<uint32_t> pixels;
 
-private:
+  private:
     PlayerProfile savedProfile;
 };
 } // namespace gamedata

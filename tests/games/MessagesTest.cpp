@@ -26,7 +26,7 @@ struct Letter
 
 class Messages : public ::testing::Test
 {
-protected:
+  protected:
     std::vector<Letter> Letters() const
     {
         std::vector<Letter> out;
@@ -59,13 +59,13 @@ protected:
 // A fixed message object that counts its own deletion.
 class Marker : public cjMessageObj
 {
-public:
+  public:
     explicit Marker(int& deleted) : deleted(deleted) {}
     ~Marker() override { ++deleted; }
     void Render() override {}
     bool Update(float) override { return false; }
 
-private:
+  private:
     int& deleted;
 };
 } // namespace
@@ -102,9 +102,17 @@ TEST_F(Messages, BlanksTakeRoomAndMissingGlyphsShowAsAQuestionMark)
         // 30 wide from 497; the blank makes no letter and no delay.
         {"a blank", true, "A B", {502, 522}},
         // 10 + 14 + 10 wide from 495: the unknown code is a '?' 14 wide.
-        {"a code without a glyph", true, "A\x01" "B", {500, 512, 524}},
+        {"a code without a glyph",
+         true,
+         "A\x01"
+         "B",
+         {500, 512, 524}},
         // Without a '?' the code takes no room and makes no letter.
-        {"a code without a glyph or '?'", false, "A\x01" "B", {507, 517}},
+        {"a code without a glyph or '?'",
+         false,
+         "A\x01"
+         "B",
+         {507, 517}},
     };
     for (const Case& c : cases)
     {
@@ -149,21 +157,23 @@ TEST_F(Messages, TheLettersAppearInOrderAndTheMessageEnds)
     const int columns[] = {492, 502, 512, 522, 532}; // 50 wide from 487
     std::vector<int> firstSeen(5, -1);
     int endedAt = -1;
-    rig.Idle(200, [&](int frame) {
-        if (endedAt >= 0)
-            return;
-        messages.UpdateAll(kDt);
-        if (!messages.IsBusy())
-        {
-            endedAt = frame;
-            return;
-        }
-        rig.DrawOver(kSea, [&] { messages.RenderAll(); });
-        for (int i = 0; i < 5; ++i)
-            for (int y = static_cast<int>(kY) - 60; y < kY && firstSeen[i] < 0; ++y)
-                if (rig.LitOver(columns[i], y, kSea))
-                    firstSeen[i] = frame;
-    });
+    rig.Idle(200,
+             [&](int frame)
+             {
+                 if (endedAt >= 0)
+                     return;
+                 messages.UpdateAll(kDt);
+                 if (!messages.IsBusy())
+                 {
+                     endedAt = frame;
+                     return;
+                 }
+                 rig.DrawOver(kSea, [&] { messages.RenderAll(); });
+                 for (int i = 0; i < 5; ++i)
+                     for (int y = static_cast<int>(kY) - 60; y < kY && firstSeen[i] < 0; ++y)
+                         if (rig.LitOver(columns[i], y, kSea))
+                             firstSeen[i] = frame;
+             });
     for (int i = 1; i < 5; ++i)
     {
         EXPECT_GT(firstSeen[i], firstSeen[i - 1]) << "letter " << i;

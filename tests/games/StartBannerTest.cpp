@@ -50,7 +50,7 @@ template <typename NextDt> BannerRun RunBanner(cMessageGo& banner, NextDt nextDt
 
 class StartBanner : public ::testing::Test
 {
-protected:
+  protected:
     ParticleTestFolder folder; // no data: the banner runs without pictures or bubbles
 };
 } // namespace
@@ -77,7 +77,8 @@ TEST_F(StartBanner, ItEndsAtEverySteadyFrameRate)
 {
     // Among these are rates at which the braking sign would stop just short
     // of its resting line and swing for ever (15 frames a second, for one).
-    const float rates[] = {5, 6.5f, 6.8f, 8.8f, 10.9f, 12, 13, 15, 15.1f, 17.2f, 19.25f, 21.4f, 24, 30, 50, 60, 75, 120, 144};
+    const float rates[] = {5,      6.5f,  6.8f, 8.8f, 10.9f, 12, 13, 15,  15.1f, 17.2f,
+                           19.25f, 21.4f, 24,   30,   50,    60, 75, 120, 144};
     for (float fps : rates)
     {
         cMessageGo banner;

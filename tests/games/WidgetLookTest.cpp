@@ -27,7 +27,7 @@ constexpr float kDt = 1.0f / 60;
 
 class WidgetLook : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { sea = rig.SeaAlone(); }
     GameDataRig rig;
     std::vector<uint32_t> sea;
@@ -43,33 +43,36 @@ TEST_F(WidgetLook, EveryButtonStylePlainAndLit)
         b->SetStyle(style);
         buttons.push_back(std::move(b));
     }
-    auto place = [](int i, int column, float& x, float& y) {
+    auto place = [](int i, int column, float& x, float& y)
+    {
         x = 110.0f + column * 150.0f + (i % 2) * 0;
         y = 60.0f + i * 56.0f;
     };
-    rig.Draw([&] {
-        for (int i = 0; i < BUTTON_UNTIMED; ++i)
+    rig.Draw(
+        [&]
         {
-            float x, y;
-            place(i, 0, x, y);
-            buttons[i]->SetPos(x, y);
-            buttons[i]->SetScale(1);
-            buttons[i]->Draw(1);
-            // The lit picture, as the mouse over it shows it.
-            place(i, 1, x, y);
-            vornSprite* lit = rig.resources->GetSprite(Button::HighlightedPicture(i + 1));
-            ASSERT_NE(lit, nullptr) << Button::HighlightedPicture(i + 1);
-            lit->RenderTransformed(x - lit->srcW / 2, y - lit->srcH / 2, 0, 1, 1);
-            // At the dialogs' panel scale.
-            place(i, 2, x, y);
-            buttons[i]->SetPos(x, y);
-            buttons[i]->SetScale(0.7f);
-            buttons[i]->Draw(1);
-            place(i, 3, x, y);
-            buttons[i]->SetPos(x, y);
-            buttons[i]->Draw(0.5f);
-        }
-    });
+            for (int i = 0; i < BUTTON_UNTIMED; ++i)
+            {
+                float x, y;
+                place(i, 0, x, y);
+                buttons[i]->SetPos(x, y);
+                buttons[i]->SetScale(1);
+                buttons[i]->Draw(1);
+                // The lit picture, as the mouse over it shows it.
+                place(i, 1, x, y);
+                vornSprite* lit = rig.resources->GetSprite(Button::HighlightedPicture(i + 1));
+                ASSERT_NE(lit, nullptr) << Button::HighlightedPicture(i + 1);
+                lit->RenderTransformed(x - lit->srcW / 2, y - lit->srcH / 2, 0, 1, 1);
+                // At the dialogs' panel scale.
+                place(i, 2, x, y);
+                buttons[i]->SetPos(x, y);
+                buttons[i]->SetScale(0.7f);
+                buttons[i]->Draw(1);
+                place(i, 3, x, y);
+                buttons[i]->SetPos(x, y);
+                buttons[i]->Draw(0.5f);
+            }
+        });
     rig.Shot("buttons");
     for (int i = 0; i < BUTTON_UNTIMED; ++i)
         EXPECT_GT(rig.Changed(80, 45 + i * 56, 140, 75 + i * 56, sea), 600) << "style " << i + 1;
@@ -101,7 +104,8 @@ TEST_F(WidgetLook, EveryDialogType)
         rig.Draw([&] { dialog.Draw(1); });
         rig.Shot(c.name);
         // The panel rises from its anchor, to the right of it or (mirrored) to the left.
-        const int x1 = dialog.IsMirrored() ? static_cast<int>(dialog.GetX()) - 360 : static_cast<int>(dialog.GetX());
+        const int x1 =
+            dialog.IsMirrored() ? static_cast<int>(dialog.GetX()) - 360 : static_cast<int>(dialog.GetX());
         EXPECT_GT(rig.Changed(x1, static_cast<int>(c.y) - 140, x1 + 360, static_cast<int>(c.y), sea), 30000)
             << c.name;
     }
@@ -115,7 +119,8 @@ TEST_F(WidgetLook, TheStartBannerAtItsStages)
     {
         float at;
         const char* name;
-    } moments[] = {{0.35f, "banner_rise"}, {1.3f, "banner_wait"}, {1.95f, "banner_go"}, {2.35f, "banner_wobble"}};
+    } moments[] = {
+        {0.35f, "banner_rise"}, {1.3f, "banner_wait"}, {1.95f, "banner_go"}, {2.35f, "banner_wobble"}};
     float t = 0;
     for (const Moment& m : moments)
     {
@@ -159,7 +164,8 @@ TEST_F(WidgetLook, BothBarsAtRest)
     g_playerProfile.totalScore = 48250;
     vornSprite* leftEar = rig.resources->GetSprite("guiLeftEar");
     vornSprite* rightEar = rig.resources->GetSprite("guiRightEar");
-    auto ears = [&] {
+    auto ears = [&]
+    {
         if (leftEar)
             leftEar->Render(0, 0);
         if (rightEar)
@@ -171,10 +177,12 @@ TEST_F(WidgetLook, BothBarsAtRest)
     for (int i = 0; i < 120; ++i)
         map.Update(kDt);
     ASSERT_TRUE(map.IsShown());
-    rig.Draw([&] {
-        map.Draw();
-        ears();
-    });
+    rig.Draw(
+        [&]
+        {
+            map.Draw();
+            ears();
+        });
     rig.Shot("mapbar");
     EXPECT_GT(rig.Changed(0, 0, 1024, 70, sea), 40000);
 
@@ -196,10 +204,12 @@ TEST_F(WidgetLook, BothBarsAtRest)
         for (int i = 0; i < 120; ++i)
             bar.Update(kDt);
         ASSERT_TRUE(bar.IsShown());
-        rig.Draw([&] {
-            bar.Draw(c.hog, c.hintReady, c.match3, c.clock);
-            ears();
-        });
+        rig.Draw(
+            [&]
+            {
+                bar.Draw(c.hog, c.hintReady, c.match3, c.clock);
+                ears();
+            });
         rig.Shot(c.name);
         EXPECT_GT(rig.Changed(0, 0, 1024, 70, sea), 40000) << c.name;
     }

@@ -32,10 +32,14 @@ struct Picture
 };
 constexpr int kButtonW = 60, kButtonH = 30;
 constexpr Picture kPictures[] = {
-    {"guiButtonOk1", kButtonW, kButtonH, 0, 0},     {"guiButtonOk2", kButtonW, kButtonH, 0, 0},
-    {"guiButtonYes1", kButtonW, kButtonH, 0, 0},    {"guiButtonYes2", kButtonW, kButtonH, 0, 0},
-    {"guiButtonNo1", kButtonW, kButtonH, 0, 0},     {"guiButtonNo2", kButtonW, kButtonH, 0, 0},
-    {"guiButtonNext1", kButtonW, kButtonH, 0, 0},   {"guiButtonNext2", kButtonW, kButtonH, 0, 0},
+    {"guiButtonOk1", kButtonW, kButtonH, 0, 0},
+    {"guiButtonOk2", kButtonW, kButtonH, 0, 0},
+    {"guiButtonYes1", kButtonW, kButtonH, 0, 0},
+    {"guiButtonYes2", kButtonW, kButtonH, 0, 0},
+    {"guiButtonNo1", kButtonW, kButtonH, 0, 0},
+    {"guiButtonNo2", kButtonW, kButtonH, 0, 0},
+    {"guiButtonNext1", kButtonW, kButtonH, 0, 0},
+    {"guiButtonNext2", kButtonW, kButtonH, 0, 0},
     // The dialog's panel: 400 x 200 with its anchor on the left edge, 180 down.
     {"guiDialog", 400, 200, 0, 180},
     // The in-game bar's time bar: a column 20 wide and 100 high.
@@ -60,7 +64,7 @@ inline std::string WidgetScript()
 
 class WidgetRig : public Rig
 {
-public:
+  public:
     WidgetRig()
     {
         data->Write("widgets.vrc", WidgetScript());
@@ -77,7 +81,10 @@ public:
         Run(steps, update);
     }
     // `frames` frames without input.
-    void Idle(int frames, const std::function<void(int)>& update) { Frames(std::vector<Step>(frames), update); }
+    void Idle(int frames, const std::function<void(int)>& update)
+    {
+        Frames(std::vector<Step>(frames), update);
+    }
 
     // Draws on a background of one colour and reads the frame back.
     void DrawOver(uint32 background, const std::function<void()>& draw)
@@ -92,7 +99,7 @@ public:
     }
     bool LitOver(int x, int y, uint32 background) const { return At(x, y) != background; }
 
-private:
+  private:
     PlayerProfile savedProfile;
 };
 

@@ -161,7 +161,8 @@ void icon(cairo_t* cr, Icon kind, double cx, double cy, double r, bool lit)
         break;
     case Icon::Menu:
         for (int i = -1; i <= 1; ++i)
-            widgetart::roundedRect(cr, cx - r * 0.42, cy + i * r * 0.3 - r * 0.08, r * 0.84, r * 0.16, r * 0.08);
+            widgetart::roundedRect(cr, cx - r * 0.42, cy + i * r * 0.3 - r * 0.08, r * 0.84, r * 0.16,
+                                   r * 0.08);
         break;
     case Icon::Hint:
         // A magnifying glass.
@@ -330,8 +331,8 @@ std::unique_ptr<Canvas> skipButton(bool lit)
     auto c = std::make_unique<Canvas>(kW, kH);
     widgetart::pill(*c, 5, style::mix(style::kCoral, style::kCoralDeep, 0.4), lit);
     widgetart::lettering(c->cr(), "Skip \u00BB", style::kLabelFace, 18, kW / 2.0, kH / 2.0 + 6.5,
-                         lit ? style::kPearlGlint : style::kPearl, lit ? style::kSunlight : style::kPearlShade,
-                         1.3);
+                         lit ? style::kPearlGlint : style::kPearl,
+                         lit ? style::kSunlight : style::kPearlShade, 1.3);
     return c;
 }
 } // namespace
@@ -351,16 +352,19 @@ void drawBars(DataTree& tree, ResourceScript& script)
     {
         const char* end = lit ? "Hi" : "N";
         const double c = kRoundSize / 2.0;
-        parts.add(std::string("guiButtonPlay") + end, roundButton(Icon::Play, play, lit, kRoundSize, kRoundR), c, c);
-        parts.add(std::string("guiButtonMenu") + end, roundButton(Icon::Menu, menu, lit, kRoundSize, kRoundR), c, c);
-        parts.add(std::string("guiButtonPause") + end, roundButton(Icon::Pause, pause, lit, kRoundSize, kRoundR),
+        parts.add(std::string("guiButtonPlay") + end, roundButton(Icon::Play, play, lit, kRoundSize, kRoundR),
                   c, c);
+        parts.add(std::string("guiButtonMenu") + end, roundButton(Icon::Menu, menu, lit, kRoundSize, kRoundR),
+                  c, c);
+        parts.add(std::string("guiButtonPause") + end,
+                  roundButton(Icon::Pause, pause, lit, kRoundSize, kRoundR), c, c);
         parts.add(std::string("guiButtonNewGame") + end, plate("New game", lit), 0, 0);
         parts.add(std::string("guiButtonAchieve") + end, plate("Achievements", lit), 0, 0);
         // Hint: a 60-pixel bubble with a magnifier at (785, 45); lit means ready.
-        parts.add(std::string("guiButtonHint") + end,
-                  roundButton(Icon::Hint, style::mix(style::kReefGold, style::kTeal, lit ? 0.2 : 0.7), lit, 60, 26),
-                  0, 0);
+        parts.add(
+            std::string("guiButtonHint") + end,
+            roundButton(Icon::Hint, style::mix(style::kReefGold, style::kTeal, lit ? 0.2 : 0.7), lit, 60, 26),
+            0, 0);
         parts.add(std::string("guiButtonHelp") + end, helpButton(lit), 0, 0);
         parts.add(std::string("guiButtonSkip") + end, skipButton(lit), 0, 0);
     }

@@ -82,7 +82,8 @@ constexpr double kBodyRadius = 42;
 
 void bodyPath(cairo_t* cr)
 {
-    widgetart::roundedRect(cr, kBodyLeft, kBodyTop, kBodyRight - kBodyLeft, kBodyBottom - kBodyTop, kBodyRadius);
+    widgetart::roundedRect(cr, kBodyLeft, kBodyTop, kBodyRight - kBodyLeft, kBodyBottom - kBodyTop,
+                           kBodyRadius);
 }
 
 // The tail leaves the body's lower left side and narrows to the anchor,
@@ -153,8 +154,8 @@ std::unique_ptr<Canvas> goSign()
 {
     auto c = std::make_unique<Canvas>(kGoW, kGoH);
     Canvas shape(kGoW, kGoH);
-    widgetart::lettering(shape.cr(), "Go!", style::kTitleFace, kGoSize, kGoW / 2.0, kGoH / 2.0 + kGoSize * 0.36,
-                         style::kSunlight, style::kReefOrange, 5);
+    widgetart::lettering(shape.cr(), "Go!", style::kTitleFace, kGoSize, kGoW / 2.0,
+                         kGoH / 2.0 + kGoSize * 0.36, style::kSunlight, style::kReefOrange, 5);
     widgetart::withShadow(c->cr(), shape, 2.0);
     return c;
 }
