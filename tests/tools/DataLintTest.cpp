@@ -121,6 +121,31 @@ TEST_F(DataLint, NamesMissingOrOfAnotherKindAreReportedWithWhoAskedForThem)
         EXPECT_EQ(p.find("pointer"), std::string::npos) << p;
 }
 
+TEST_F(DataLint, SceneBlocksAskForWhatTheirEntriesNameAndUse)
+{
+    write(game / "script" / "main.vrc", "TEXTURE \"bg\" { FILENAME = \"bg.png\" }\n"
+                                        "SPRITE \"rock\" { TEXTURE = \"bg\" }\n");
+    write(game / "image" / "bg.png", pixelPng());
+    write(game / "script" / "aquariums.vma", "AQUARIUM reef 1100 {\n"
+                                             "  FON bg 0 STATIC rock 1 0 2 1 f\n"
+                                             "  SHADOW gone 1 0 3\n"
+                                             "  BUBBLE 1 0 2 1 0 10 20\n"
+                                             "  FISH fish_none 0 FISH hidden -1\n"
+                                             "}\n");
+    write(lookups / "area.txt", "script main.vrc\nscenescript aquariums.vma\nscene reef\nscene cave\n");
+    const std::vector<std::string> problems = lintGameData(game, lookups);
+    const char* expected[] = {
+        "aquariums.vma:3: reef SHADOW: asks for SPRITE \"gone\"",
+        "reef BUBBLE: asks for SPRITE \"ls_bubble\"",
+        "reef BUBBLE: asks for ogg \"bubbles.ogg\"",
+        "reef FISH: asks for vbm \"fish_none.vbm\"",
+        "lookups/area.txt:4: the code looks up scene \"cave\", which the data lacks",
+    };
+    for (const char* e : expected)
+        EXPECT_TRUE(mentions(problems, e)) << e;
+    EXPECT_EQ(problems.size(), std::size(expected)) << ::testing::PrintToString(problems);
+}
+
 TEST_F(DataLint, TheGeneratedDataHasEveryNameTheCodeLooksUp)
 {
     const std::vector<std::string> problems = lintGameData("game", TIDEWANDER_LOOKUPS);
@@ -134,4 +159,36 @@ TEST_F(DataLint, TheGeneratedDataHasEveryNameTheCodeLooksUp)
     const std::vector<std::string> missing = lintGameData(copy, TIDEWANDER_LOOKUPS);
     EXPECT_TRUE(mentions(missing, "asks for image \"cursor.png\"")) << missing.size();
     EXPECT_TRUE(mentions(missing, "asks for vfnt \"num.vfnt\"")) << missing.size();
+}
+
+TEST_F(DataLint, LevelsAskForTheirMusicSceneSpritesAndPicturesInTheirOwnGrammar)
+{
+    write(game / "script" / "main.vrc", "TEXTURE \"tex_a\" { FILENAME = \"a.png\" }\n"
+                                        "SPRITE \"hog_anchor\" { TEXTURE = \"tex_a\" }\n"
+                                        "ANIMATION \"aniMeduza\" { TEXTURE = \"tex_a\" FRAMES = 1 FPS = 1 }\n");
+    write(game / "image" / "a.png", pixelPng());
+    write(game / "sound" / "m3.ogg", "OggS and the rest");
+    write(game / "script" / "aquariums.vma", "AQUARIUM \"reef\" 1100 { }\n");
+    write(game / "data" / "level_list.txt", "LEVEL \"One\" { GAME MATH3 \"m3_01\" }\n"
+                                            "LEVEL \"Two\" { GAME HOG \"hog_01\" }\n"
+                                            "LEVEL \"Three\" { GAME MEMORY \"mem_01\" }\n"
+                                            "LEVEL \"Four\" { GAME MATH3 \"gone\" }\n");
+    // The match-3 reader skips a STATIC, so its sprite is asked for by nobody.
+    write(game / "levels" / "m3_01.lvl",
+          "LEVEL 1 { MUSIC \"m3.ogg\" AQUARIUM \"reef\" STATIC \"nothere\" 1 2 3 4 \"x\" }\n");
+    write(game / "levels" / "hog_01.lvl", "LEVEL 1 {\n  MUSIC \"none.ogg\"\n  AQUARIUM \"wreck\"\n"
+                                          "  STATIC \"hog_anchor\" 1 2 3 1 \"A\"\n  STATIC \"hog_lamp\" 1 2 3 1 \"B\"\n}\n");
+    write(game / "levels" / "mem_01.lvl", "LEVEL 1 { MUSIC \"m3.ogg\" OYSTER 1 1 0 0 OYSTER 2 1 0 0 OYSTER 9 1 0 0 }\n");
+    write(lookups / "area.txt", "script main.vrc\nscenescript aquariums.vma\n");
+    const std::vector<std::string> problems = lintGameData(game, lookups);
+    const char* expected[] = {
+        "hog_01.lvl:2: MUSIC: asks for ogg \"none.ogg\", which the data lacks",
+        "hog_01.lvl:3: AQUARIUM: asks for scene \"wreck\"",
+        "hog_01.lvl:5: STATIC: asks for SPRITE \"hog_lamp\"",
+        "mem_01.lvl:1: OYSTER 2: asks for ANIMATION \"aniUstrica\"",
+        "level_list.txt: level \"Four\": asks for level \"gone.lvl\"",
+    };
+    for (const char* e : expected)
+        EXPECT_TRUE(mentions(problems, e)) << e;
+    EXPECT_EQ(problems.size(), std::size(expected)) << ::testing::PrintToString(problems);
 }

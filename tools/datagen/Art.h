@@ -10,6 +10,10 @@
 constexpr const char* kGuiPart = "script/gui.vrc";
 constexpr const char* kGuiHeading = "Pictures of the application and its windows";
 
+// The script part holding the match-3 board's pieces and effects.
+constexpr const char* kBoardPart = "script/board.vrc";
+constexpr const char* kBoardHeading = "The match-3 board: pieces and effects";
+
 // The start-up pictures: "fsdata/splash1.jpg" (the title) and
 // "fsdata/splash2.jpg" (the engine's mark), the copies the program entry
 // makes of them in "logo", and "logo7.jpg", shown after them.
@@ -20,6 +24,20 @@ void drawCursor(DataTree& tree, ResourceScript& script);
 void drawEars(DataTree& tree, ResourceScript& script);
 // The bubble animation "bubbles" every GUI window's particles draw with.
 void drawBubbles(DataTree& tree, ResourceScript& script);
+// The match-3 pieces in 64-pixel frames, hot spot at the centre: "aniRom"
+// (Universal), "aniBox", "rakuska", "aniStar", "seaurchin_black",
+// "seaurchin_blue", "seaurchin_violet", "aniUstrica", "bomb", "clock" and
+// "groza". The jellyfish, coin, key and chest come with the scene's prizes.
+void drawPieces(DataTree& tree, ResourceScript& script);
+// The board's effects: the Universal sparkle "aniSplash", the bolt
+// "lightning" and its spark "aniLihting", the shine "aniSijanie", the blast
+// sprites "bombwave" and "bombglow", the flying gold "sprGold" and
+// "sprGoldIce" and the score pop-ups "sprPlus5" and "sprPlus3".
+void drawBoardEffects(DataTree& tree, ResourceScript& script);
+// The undersea scene: its props, weeds, light ("caustic", "sunlight"), the
+// vent bubble "ls_bubble", a background per scene family and the scene
+// script "aquariums.vma" with every block the game loads.
+void drawScenes(DataTree& tree, ResourceScript& script);
 
 // The window icon, which the program compiles in, and the C++ header that
 // holds it (the constants kAppIconWidth, kAppIconHeight, kAppIconPixels).

@@ -40,8 +40,13 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    drawPieces(tree, script);
+    drawBoardEffects(tree, script);
+    drawScenes(tree, script);
     synthUiSounds(tree);
+    synthSceneSounds(tree);
     synthMusic(tree, script);
+    synthBoardSounds(tree);
     bakeFonts(tree, script);
     writeParticles(tree);
     buildFishModels(tree);

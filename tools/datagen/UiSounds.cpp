@@ -16,23 +16,10 @@ constexpr uint64_t kWaveSeed = 302;
 constexpr uint64_t kSparkleSeed = 303;
 constexpr int kStreamBufferValues = 8192;
 
-Sound monoSound(Samples s)
-{
-    synth::levelTo(s, 1, style::kLoudnessEffect, style::kPeakCeiling);
-    Sound out;
-    out.channels = 1;
-    out.rate = style::kSampleRate;
-    out.samples = std::move(s);
-    return out;
-}
-
 // Adds a small under-water room to a mono sound.
 void room(Samples& s, double wet)
 {
-    Samples l = s, r = s;
-    Reverb(0.55, 0.5).process(l, r, wet, false);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = 0.5f * (l[i] + r[i]);
+    monoRoom(s, 0.55, 0.5, wet);
 }
 
 Samples at(double seconds)
@@ -131,6 +118,24 @@ Sound sparkle()
     return monoSound(std::move(s));
 }
 } // namespace
+
+Sound monoSound(Samples s)
+{
+    synth::levelTo(s, 1, style::kLoudnessEffect, style::kPeakCeiling);
+    Sound out;
+    out.channels = 1;
+    out.rate = style::kSampleRate;
+    out.samples = std::move(s);
+    return out;
+}
+
+void monoRoom(Samples& s, double size, double damping, double wet)
+{
+    Samples l = s, r = s;
+    Reverb(size, damping).process(l, r, wet, false);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * (l[i] + r[i]);
+}
 
 void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality)
 {
