@@ -5,9 +5,9 @@
 // frame is also saved there to be looked at.
 #include "Button.h"
 #include "Dialog.h"
-#include "GameDataRig.h"
 #include "GameGui.h"
 #include "MapGui.h"
+#include "WidgetLookRig.h"
 #include "cMessageGo.h"
 #include "cjMessage.h"
 #include "vornFont.h"
@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <string>
 
-using gamedata::GameDataRig;
+using widgetlook::WidgetLookRig;
 
 namespace
 {
@@ -29,7 +29,7 @@ class WidgetLook : public ::testing::Test
 {
   protected:
     void SetUp() override { sea = rig.SeaAlone(); }
-    GameDataRig rig;
+    WidgetLookRig rig;
     std::vector<uint32_t> sea;
 };
 } // namespace
@@ -60,7 +60,7 @@ TEST_F(WidgetLook, EveryButtonStylePlainAndLit)
                 buttons[i]->Draw(1);
                 // The lit picture, as the mouse over it shows it.
                 place(i, 1, x, y);
-                vornSprite* lit = rig.resources->GetSprite(Button::HighlightedPicture(i + 1));
+                vornSprite* lit = rig.Resources()->GetSprite(Button::HighlightedPicture(i + 1));
                 ASSERT_NE(lit, nullptr) << Button::HighlightedPicture(i + 1);
                 lit->RenderTransformed(x - lit->srcW / 2, y - lit->srcH / 2, 0, 1, 1);
                 // At the dialogs' panel scale.
@@ -138,7 +138,7 @@ TEST_F(WidgetLook, TheStartBannerAtItsStages)
 TEST_F(WidgetLook, AMessageInFlight)
 {
     cjMessage messages;
-    vornFont* font = rig.resources->GetFont("msg_font");
+    vornFont* font = rig.Resources()->GetFont("msg_font");
     ASSERT_NE(font, nullptr);
     messages.AddText(font, 512, 380, 0, 1.3f, 0.1f, 1, 0.5f, "Level");
     messages.AddText(font, 512, 450, 0.1f, 1.3f, 0.1f, 1, 0.5f, "Complete");
@@ -162,8 +162,8 @@ TEST_F(WidgetLook, BothBarsAtRest)
     g_playerProfile.timeLeft = 121000;
     g_playerProfile.currentLevel = 16;
     g_playerProfile.totalScore = 48250;
-    vornSprite* leftEar = rig.resources->GetSprite("guiLeftEar");
-    vornSprite* rightEar = rig.resources->GetSprite("guiRightEar");
+    vornSprite* leftEar = rig.Resources()->GetSprite("guiLeftEar");
+    vornSprite* rightEar = rig.Resources()->GetSprite("guiRightEar");
     auto ears = [&]
     {
         if (leftEar)
@@ -219,19 +219,19 @@ TEST_F(WidgetLook, EveryLevelNameFitsTheBarsPlate)
 {
     // The caption starts 9 pixels into a 259-pixel plate; the prompt stands
     // in the 184-pixel porthole.
-    vornFont* font = rig.resources->GetFont(GameGui::kLabelFont);
+    vornFont* font = rig.Resources()->GetFont(GameGui::kLabelFont);
     ASSERT_NE(font, nullptr);
-    const char* format = rig.resources->GetText(GameGui::kLevelNameFormat);
+    const char* format = rig.Resources()->GetText(GameGui::kLevelNameFormat);
     font->scale = 0.6f;
     for (int level = 1; level <= 80; ++level)
     {
         char key[32], caption[256];
         std::snprintf(key, sizeof key, GameGui::kLevelNamePattern, level);
-        const char* name = rig.resources->GetText(key);
+        const char* name = rig.Resources()->GetText(key);
         EXPECT_STRNE(name, "") << key;
         vornFormatText(caption, sizeof caption, format, {level, name});
         EXPECT_LE(font->GetStringWidth(caption, true), 244) << caption;
     }
     font->scale = 0.4f;
-    EXPECT_LE(font->GetStringWidth(rig.resources->GetText(GameGui::kClickFieldText), true), 170);
+    EXPECT_LE(font->GetStringWidth(rig.Resources()->GetText(GameGui::kClickFieldText), true), 170);
 }
