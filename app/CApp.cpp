@@ -6,6 +6,10 @@
 #include "ScreenTransition.h"
 #include "System.h"
 #include "cAquarium.h"
+#include "cExit.h"
+#include "cLoadScreen.h"
+#include "cLogo.h"
+#include "cMainMenu.h"
 #include "vornAnimation.h"
 #include "vornGUI.h"
 #include "vornInputEvent.h"
@@ -26,7 +30,8 @@ constexpr int kIconId = 1000;
 constexpr int kFrameRate = 60;
 
 // The search folders, attached in this order; the last one is searched first.
-const char* const kSearchFolders[] = {"", "data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
+const char* const kSearchFolders[] = {"",      "data", "sound", "script", "levels",
+                                      "image", "lang", "font",  "fsdata"};
 
 // Registration order of the screens, by id (which is their slot order).
 const int kRegistrationOrder[SCREEN_COUNT] = {0, 1, 2, 6, 3, 5, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
@@ -88,8 +93,13 @@ bool CApp::Init()
     if (m_cursor)
         m_cursor->Play();
 
+    // Each screen is stored in its slot right after it is built, then
+    // registered (which runs its OnRegister).
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
+    {
+        m_screens[slot] = MakeScreen(kRegistrationOrder[slot]);
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
+    }
     CreateDialogWindows();
 
     m_leftEar = m_resMgr->GetSprite("guiLeftEar");
@@ -102,6 +112,23 @@ bool CApp::Init()
     return true;
 }
 
+vornWidget* CApp::MakeScreen(int id)
+{
+    switch (id)
+    {
+    case SCREEN_LOGO:
+        return new cLogo();
+    case SCREEN_LOADSCREEN:
+        return new cLoadScreen();
+    case SCREEN_MAINMENU:
+        return new cMainMenu();
+    case SCREEN_EXIT:
+        return new cExit();
+    default:
+        return nullptr;
+    }
+}
+
 void CApp::checkHeap()
 {
     if (!platform::HeapIsValid())
@@ -111,7 +138,10 @@ void CApp::checkHeap()
     }
 }
 
-void CApp::CreateDialogWindows() { g_guiManager = BuildDialogWindows(m_resMgr).release(); }
+void CApp::CreateDialogWindows()
+{
+    g_guiManager = BuildDialogWindows(m_resMgr).release();
+}
 
 void CApp::DestroyDialogWindows()
 {

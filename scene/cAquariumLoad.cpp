@@ -8,6 +8,7 @@
 #include "CausticObj.h"
 #include "CrabObj.h"
 #include "NerillaObj.h"
+#include "OysterObj.h"
 #include "SceneResources.h"
 #include "ShadowObj.h"
 #include "StaticObj.h"
@@ -70,9 +71,11 @@ void buildEntry(cAquarium& scene, c_VORN* core, const AquaEntry& e)
     case TK_CRAB:
         scene.Add(new CrabObj(e.F(0), e.F(1), e.F(2)));
         break;
-    case TK_OYSTER:  // the main-menu oyster
-    case TK_FISH:    // model name, count (0 one fish, n a school of n, < 0 none)
-        // Read, so their values are consumed; their objects come later.
+    case TK_OYSTER:
+        scene.Add(new OysterObj());
+        break;
+    case TK_FISH: // model name, count (0 one fish, n a school of n, < 0 none)
+        // Read, so its values are consumed; its objects come later.
         break;
     default:
         break;

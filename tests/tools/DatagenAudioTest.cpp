@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -145,7 +147,7 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
 {
     ASSERT_TRUE(fs::is_directory(kSoundFolder)) << "run from the build folder after the build";
     int effects = 0;
-    double musicLoudness = 0;
+    std::vector<double> musicLoudness;
     for (const auto& entry : fs::directory_iterator(kSoundFolder))
     {
         const Bytes file = readFile(entry.path());
@@ -173,37 +175,48 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
         std::printf("%-16s %6.1f LUFS  peak %5.1f dBFS\n", entry.path().filename().c_str(), lufs,
                     20 * std::log10(peak));
         EXPECT_LT(peak, 0.99f) << entry.path() << " clips";
-        if (entry.path().filename() == "menu.ogg")
+        if (entry.path().filename() == "menu.ogg" || entry.path().filename() == "loading.ogg")
         {
-            musicLoudness = lufs;
+            musicLoudness.push_back(lufs);
             continue;
         }
         EXPECT_NEAR(lufs, style::kLoudnessEffect, 1.0) << entry.path() << " is not at the effects' loudness";
         ++effects;
     }
     EXPECT_GE(effects, 4);
-    const double under = style::kLoudnessEffect - musicLoudness;
-    EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
-    EXPECT_LE(under, 10.0) << "but is still heard";
+    ASSERT_EQ(musicLoudness.size(), 2u);
+    for (double lufs : musicLoudness)
+    {
+        const double under = style::kLoudnessEffect - lufs;
+        EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
+        EXPECT_LE(under, 10.0) << "but is still heard";
+    }
 }
 
-TEST(DatagenAudio, MenuMusicLoopsWithoutASeam)
+TEST(DatagenAudio, TheMusicLoopsWithoutASeam)
 {
-    Sound music;
-    ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / "menu.ogg"), music));
-    ASSERT_EQ(music.channels, 2);
-    // The step from the last sample back to the first is like the steps
-    // around it: no click where the loop starts over.
-    constexpr size_t kNear = 4410;
-    const size_t frames = music.frames();
-    for (int c = 0; c < 2; ++c)
+    // The menu's music and the loading screen's, and how long each runs
+    // before it starts over.
+    const std::pair<const char*, double> loops[] = {{"menu.ogg", 20.0}, {"loading.ogg", 12.0}};
+    for (const auto& [file, seconds] : loops)
     {
-        auto at = [&](size_t frame) { return music.samples[(frame % frames) * 2 + c]; };
-        double meanStep = 0;
-        for (size_t f = frames - kNear; f < frames + kNear; ++f)
-            meanStep += std::fabs(at(f + 1) - at(f));
-        meanStep /= 2 * kNear;
-        EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 6 * meanStep) << "channel " << c;
+        SCOPED_TRACE(file);
+        Sound music;
+        ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / file), music));
+        ASSERT_EQ(music.channels, 2);
+        // The step from the last sample back to the first is like the steps
+        // around it: no click where the loop starts over.
+        constexpr size_t kNear = 4410;
+        const size_t frames = music.frames();
+        for (int c = 0; c < 2; ++c)
+        {
+            auto at = [&](size_t frame) { return music.samples[(frame % frames) * 2 + c]; };
+            double meanStep = 0;
+            for (size_t f = frames - kNear; f < frames + kNear; ++f)
+                meanStep += std::fabs(at(f + 1) - at(f));
+            meanStep /= 2 * kNear;
+            EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 6 * meanStep) << "channel " << c;
+        }
+        EXPECT_GT(music.seconds(), seconds);
     }
-    EXPECT_GT(music.seconds(), 20.0);
 }

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
+#include "MenuScreens.h"
 #include "Particles.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
@@ -48,12 +49,16 @@ void generateGameData(DataTree& tree)
     drawCrab(tree, script);
     drawHeroine(tree, script);
     drawPrizes(tree, script);
+    drawOyster(tree, script);
+    drawMainMenu(tree, script);
+    drawLoadScreen(tree, script);
     synthUiSounds(tree);
     synthSceneSounds(tree);
     synthCrabSounds(tree);
     synthHeroineSounds(tree);
     synthPrizeSounds(tree);
     synthMusic(tree, script);
+    synthMenuSounds(tree, script);
     synthBoardSounds(tree);
     bakeFonts(tree, script);
     writeParticles(tree);

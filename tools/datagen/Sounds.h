@@ -18,6 +18,9 @@ void synthUiSounds(DataTree& tree);
 void synthSceneSounds(DataTree& tree);
 // The main-menu music "menu", a seamless loop.
 void synthMusic(DataTree& tree, ResourceScript& script);
+// The oyster's "ls_splash.ogg" (it opens on the main menu) and the loading
+// screen's music "loading", a seamless loop.
+void synthMenuSounds(DataTree& tree, ResourceScript& script);
 
 // A mono sound at the style's rate, levelled to the effects' loudness.
 Sound monoSound(Samples s);
