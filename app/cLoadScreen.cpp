@@ -95,7 +95,11 @@ bool cLoadScreen::Update(float dt)
         break;
     case READY:
         slide = std::min(slide + kSlideSpeed * dt, kSlideMax);
-        if (owner->GetInputEvent() && owner->GetInputEvent()->IsKeyDown(kLeftButton))
+        // Only a press made now counts: the polled event stays what it was
+        // while nothing new comes, and may be a press made before loading
+        // had finished.
+        if (owner->GetInputEvent() && owner->GetInputEvent()->IsKeyDown(kLeftButton) &&
+            m_vorn->WasKeyPressed(kLeftButton))
         {
             state = LEAVING;
             SnapshotForTransition(owner);

@@ -40,8 +40,8 @@ namespace walk
 namespace fs = std::filesystem;
 using injected::Step;
 
-// A walk that has not ended by then is stuck.
-constexpr int kFrameLimit = 20000;
+// A walk that has not ended by then is stuck (one takes about 1000 frames).
+constexpr int kFrameLimit = 6000;
 
 struct Stage
 {
@@ -245,7 +245,17 @@ class ProgramWalk : public ::testing::Test
         return {
             {prefix + "logo1", logoAt(2), clickAnywhere},
             {prefix + "logo2", logoAt(3), clickAnywhere},
-            {prefix + "logo7", logoAt(6), clickAnywhere},
+            // A quick click: its release comes in the frame of its press, so
+            // the event the screens poll stays the press. The loading screen
+            // must still wait for a click of its own.
+            {prefix + "logo7", logoAt(6),
+             []
+             {
+                 using injected::Mouse;
+                 using injected::MessageType;
+                 return std::vector<Step>{
+                     {Mouse(MessageType::ButtonDown, 512, 384), Mouse(MessageType::ButtonUp, 512, 384)}};
+             }},
             {prefix + "loading",
              [=, this]
              {
