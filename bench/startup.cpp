@@ -6,14 +6,13 @@
 // logo's ripple (the player clicks the moment a picture may be skipped) and
 // the loading screen's wait for its click. One run a process: the program
 // has one window.
-#include "CApp.h"
 #include "Clock.h"
+#include "InjectedMouse.h"
 #include "ScreenId.h"
 #include "ScreenTransition.h"
-#include "Window.h"
+#include "WatchedApp.h"
 #include "cLoadScreen.h"
 #include "cLogo.h"
-#include "vornList.h"
 #include "vornResMgr.h"
 
 #include <benchmark/benchmark.h>
@@ -27,19 +26,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-// A press or release of the left button at the middle of the screen, as
-// the platform delivers it.
-void button(platform::MessageType type)
-{
-    platform::Message m;
-    m.type = type;
-    m.key = 1;
-    m.x = 512;
-    m.y = 384;
-    platform::WarpMouse(m.x, m.y);
-    platform::InjectMessage(m);
-}
-
 double msSince(Clock::time_point t)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -47,17 +33,9 @@ double msSince(Clock::time_point t)
 
 // The application with a stopwatch round each frame, and a hand that
 // clicks as soon as a screen takes a click.
-class TimedApp : public CApp
+class TimedApp : public WatchedApp
 {
   public:
-    bool PreInit() override
-    {
-        const bool ok = CApp::PreInit();
-        // Other windows on the display must not pause the frames.
-        m_vorn->SetState(STATE_DONT_SUSPEND, 1);
-        return ok;
-    }
-
     bool Frame(float dt) override
     {
         if (menuShown)
@@ -111,14 +89,6 @@ class TimedApp : public CApp
         Clicked
     };
 
-    int Top()
-    {
-        m_renderStack->SeekHead();
-        void* p = m_renderStack->Next();
-        return p ? static_cast<vornWidget*>(p)->id : -1;
-    }
-    template <typename T> T* Screen(int id) { return static_cast<T*>(FindWidget(id)); }
-
     void atTheLogos()
     {
         const bool rippling = g_transition->IsActive();
@@ -128,8 +98,8 @@ class TimedApp : public CApp
         {
             rippleMs += msSince(rippleStart);
             // The picture may be skipped now: click.
-            button(platform::MessageType::ButtonDown);
-            button(platform::MessageType::ButtonUp);
+            injected::Inject({injected::Mouse(injected::MessageType::ButtonDown, 512, 384),
+                              injected::Mouse(injected::MessageType::ButtonUp, 512, 384)});
         }
         wasRippling = rippling;
     }
@@ -162,7 +132,7 @@ class TimedApp : public CApp
             // The press alone in its frame: the screen looks at the one
             // input event a frame polls.
             clickWaitMs = msSince(phaseStart);
-            button(platform::MessageType::ButtonDown);
+            injected::Inject({injected::Mouse(injected::MessageType::ButtonDown, 512, 384)});
             clicked = Clock::now();
             loading = Phase::Clicked;
             break;

@@ -4,22 +4,21 @@
 // its moment, has that frame saved as a picture when TIDEWANDER_SHOTS names
 // a folder, and queues the injected input that leads on.
 #pragma once
-#include "CApp.h"
+#include "../tools/ScreenShots.h"
 #include "Clock.h"
 #include "GlobalRecords.h"
 #include "InjectedMouse.h"
 #include "OysterObj.h"
 #include "PlayerProfile.h"
-#include "PngWriter.h"
 #include "RES_Items.h"
 #include "SaveFiles.h"
 #include "ScreenId.h"
 #include "ScreenTransition.h"
 #include "VORN_Impl.h"
+#include "WatchedApp.h"
 #include "cAquarium.h"
 #include "cLoadScreen.h"
 #include "cLogo.h"
-#include "vornList.h"
 #include "vornResMgr.h"
 #include "vornWidget.h"
 
@@ -51,20 +50,11 @@ struct Stage
     std::function<std::vector<Step>()> act;
 };
 
-// The application as the program builds it, with a look at what is shown
-// and a hook before every frame.
-class WalkedApp : public CApp
+// The application with a hook before every frame and a picture of the
+// frames the stages ask for.
+class WalkedApp : public WatchedApp
 {
   public:
-    // The tests share a display and take each other's focus; the walk's
-    // frames must go on without it.
-    bool PreInit() override
-    {
-        const bool ok = CApp::PreInit();
-        m_vorn->SetState(STATE_DONT_SUSPEND, 1);
-        return ok;
-    }
-
     bool Frame(float dt) override
     {
         if (++frames > kFrameLimit)
@@ -78,47 +68,19 @@ class WalkedApp : public CApp
     {
         CApp::Render();
         if (!shotName.empty())
-            saveShot();
+        {
+            std::vector<uint32_t> argb;
+            int w = 0, h = 0;
+            if (static_cast<VORN_Impl*>(m_vorn)->ReadBackPixels(nullptr, argb, w, h))
+                saveShotIfAsked(shotName, argb, w, h);
+        }
         shotName.clear();
         return false;
     }
 
-    // The newest screen shown, or -1.
-    int Top()
-    {
-        m_renderStack->SeekHead();
-        void* p = m_renderStack->Next();
-        return p ? static_cast<vornWidget*>(p)->id : -1;
-    }
-    template <typename T> T* Screen(int id) { return static_cast<T*>(FindWidget(id)); }
-
     std::function<void()> beforeFrame;
     std::string shotName;
     int frames = 0;
-
-  private:
-    void saveShot()
-    {
-        const char* folder = std::getenv("TIDEWANDER_SHOTS");
-        if (!folder || !*folder)
-            return;
-        std::vector<uint32_t> argb;
-        int w = 0, h = 0;
-        if (!static_cast<VORN_Impl*>(m_vorn)->ReadBackPixels(nullptr, argb, w, h))
-            return;
-        std::vector<uint8_t> rgba(argb.size() * 4), png;
-        for (size_t i = 0; i < argb.size(); ++i)
-        {
-            rgba[i * 4 + 0] = static_cast<uint8_t>(argb[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(argb[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
-            rgba[i * 4 + 3] = 0xFF;
-        }
-        std::string error;
-        if (fontbake::EncodePng(rgba, w, h, png, error))
-            std::ofstream(fs::path(folder) / (shotName + ".png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
 };
 
 inline std::vector<uint8_t> ReadAll(const fs::path& p)

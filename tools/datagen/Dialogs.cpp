@@ -38,28 +38,6 @@ constexpr double kTextInset = 28;
 const style::Rgb kPlaqueBody = style::mix(style::kTeal, style::kMidWater, 0.35);
 const style::Rgb kGrooveInk = style::mix(style::kAbyss, style::kInk, 0.5);
 
-// The glass of the body, its rim and the light under its top rim.
-void glassPane(cairo_t* cr, double x, double y, double w, double h)
-{
-    widgetart::roundedRect(cr, x, y, w, h, kBodyRadius);
-    widgetart::doubleStroke(cr, 7, style::kInk, 0.85, 4.5, style::kSeafoam, 0.95);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    paint::stop(g, 0.0, style::mix(style::kMidWater, style::kShallows, 0.3));
-    paint::stop(g, 0.45, style::mix(style::kDeepWater, style::kMidWater, 0.25));
-    paint::stop(g, 1.0, style::mix(style::kDeepWater, style::kAbyss, 0.55));
-    widgetart::roundedRect(cr, x, y, w, h, kBodyRadius);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    widgetart::roundedRect(cr, x + 24, y + 6, w - 48, 16, 8);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y + 6, 0, y + 22);
-    paint::stop(sheen, 0.0, style::kSeafoam, 0.28);
-    paint::stop(sheen, 1.0, style::kSeafoam, 0.0);
-    cairo_set_source(cr, sheen);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
-}
-
 double textWidth(cairo_t* cr, const std::string& text, const char* face, double size)
 {
     cairo_save(cr);
@@ -130,7 +108,7 @@ struct Face
         canvas = std::make_unique<Canvas>(w + 2 * kMargin, h + 2 * kMargin);
         shape = std::make_unique<Canvas>(w + 2 * kMargin, h + 2 * kMargin);
         cairo_translate(shape->cr(), kMargin, kMargin);
-        glassPane(shape->cr(), 0, 0, w, h);
+        widgetart::glassPane(shape->cr(), 0, 0, w, h, kBodyRadius);
     }
     cairo_t* cr() const { return shape->cr(); }
     std::unique_ptr<Canvas> done()
@@ -250,8 +228,8 @@ std::unique_ptr<Canvas> knob(style::Rgb body)
     Canvas shape(kKnobSize, kKnobSize);
     cairo_t* s = shape.cr();
     const double r = 14, cx = kKnobSize / 2.0, cy = kKnobSize / 2.0 - 1;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx + r * style::kLightX, cy + r * style::kLightY, r * 0.1,
-                                                     cx, cy, r);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(cx + r * style::kLightX, cy + r * style::kLightY, r * 0.1, cx, cy, r);
     paint::stop(g, 0.0, style::mix(body, style::kPearlGlint, 0.7));
     paint::stop(g, 0.5, body);
     paint::stop(g, 1.0, style::mix(body, style::kInk, 0.5));
@@ -336,16 +314,20 @@ void drawDialogWindows(DataTree& tree, ResourceScript& script)
     faces.add("guiUsers", usersFace(), hot, hot);
     faces.add("guiExit", question("Are you sure?", "Leave now?", {}), hot, hot);
     faces.add("guiSkipHOG",
-              question("Skip level", "Skip this level?", {"You go on to the next level,", "with no points and no cup."}),
+              question("Skip level", "Skip this level?",
+                       {"You go on to the next level,", "with no points and no cup."}),
               hot, hot);
     faces.add("guiNewGame",
-              question("New game", "Start over?", {"You begin again at level 1;", "records and achievements stay."}),
+              question("New game", "Start over?",
+                       {"You begin again at level 1;", "records and achievements stay."}),
               hot, hot);
-    faces.add("guiDelete",
-              question("Delete player", "Delete this player?", {"All of this player's progress", "will be lost."}),
-              hot, hot);
+    faces.add(
+        "guiDelete",
+        question("Delete player", "Delete this player?", {"All of this player's progress", "will be lost."}),
+        hot, hot);
     faces.add("guiBadName",
-              question("Name taken", "Pick another name", {"Another player already", "goes by this one."}), hot, hot);
+              question("Name taken", "Pick another name", {"Another player already", "goes by this one."}),
+              hot, hot);
     faces.add("guiEdit", nameFace(), hot, hot);
     faces.write(tree, script, kDialogPart, kDialogHeading, "gui_windows.png", "tex_gui_windows");
 
@@ -364,6 +346,6 @@ void drawDialogWindows(DataTree& tree, ResourceScript& script)
     script.add(kDialogPart, kDialogHeading, ResourceItem::makeTexture("tex_gui_cursor", "gui_cursor.png"));
     // Stands just after the text, its top level with the letters' tops.
     script.add(kDialogPart, kDialogHeading,
-               ResourceItem::makeAnimation("guiEdCursor", "tex_gui_cursor", {0, 0, kCursorW, kCursorH}, -2, 9, 2,
-                                           kCursorFps, kModeLoop));
+               ResourceItem::makeAnimation("guiEdCursor", "tex_gui_cursor", {0, 0, kCursorW, kCursorH}, -2, 9,
+                                           2, kCursorFps, kModeLoop));
 }

@@ -78,22 +78,7 @@ std::unique_ptr<Canvas> menuPane()
     Canvas shape(c->width(), c->height());
     cairo_t* cr = shape.cr();
     const double x = kPaneMargin, y = kPaneMargin;
-    widgetart::roundedRect(cr, x, y, kWindowW, kWindowH, kPaneRadius);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + kWindowH);
-    paint::stop(g, 0.0, style::mix(style::kMidWater, style::kShallows, 0.35), 0.92);
-    paint::stop(g, 0.5, style::mix(style::kDeepWater, style::kMidWater, 0.3), 0.92);
-    paint::stop(g, 1.0, style::mix(style::kDeepWater, style::kAbyss, 0.5), 0.94);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    // The sheen under the top rim.
-    widgetart::roundedRect(cr, x + 16, y + 6, kWindowW - 32, 14, 7);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y + 6, 0, y + 20);
-    paint::stop(sheen, 0.0, style::kSeafoam, 0.3);
-    paint::stop(sheen, 1.0, style::kSeafoam, 0.0);
-    cairo_set_source(cr, sheen);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
+    widgetart::glassPane(cr, x, y, kWindowW, kWindowH, kPaneRadius);
     // A pearl line sets the quit entry apart.
     cairo_move_to(cr, x + 30, y + kDividerY);
     cairo_line_to(cr, x + kWindowW - 30, y + kDividerY);
@@ -101,8 +86,6 @@ std::unique_ptr<Canvas> menuPane()
     paint::colour(cr, style::kPearlShade, 0.55);
     cairo_stroke(cr);
     paint::pearl(cr, x + kWindowW / 2.0, y + kDividerY, 3);
-    widgetart::roundedRect(cr, x, y, kWindowW, kWindowH, kPaneRadius);
-    widgetart::doubleStroke(cr, 6, style::kInk, 0.85, 3.5, style::kSeafoam, 0.95);
     // A pearl set into the top of the rim.
     paint::pearl(cr, x + kWindowW / 2.0, y, 7);
     widgetart::withShadow(c->cr(), shape, 0.7);

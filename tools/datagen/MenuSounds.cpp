@@ -96,21 +96,8 @@ Sound loadingMusic()
                              when(bar, 0.5 + 1.25 * n), kBellGain, n % 2 == 0 ? -0.3 : 0.3, true);
         }
     }
-    for (int b = 0; b < kBubbles; ++b)
-    {
-        const double hz = random.range(600, 1500);
-        const double seconds = random.range(0.05, 0.1);
-        const size_t at = static_cast<size_t>(random.unit() * length);
-        const double pan = random.range(-0.8, 0.8);
-        synth::mixPanned(left, right, synth::bubbleBlip(hz, seconds, 1.0), at, kBubbleGain, pan, true);
-    }
-    Reverb(0.85, 0.45).process(left, right, 0.45, true);
-    Sound music;
-    music.channels = 2;
-    music.rate = style::kSampleRate;
-    music.samples = synth::interleave(left, right);
-    synth::levelTo(music.samples, 2, style::kLoudnessMusic, style::kPeakCeiling);
-    return music;
+    sprinkleBubbles(left, right, random, kBubbles, 600, 1500, kBubbleGain);
+    return musicLoop(left, right, 0.85, 0.45, 0.45);
 }
 } // namespace
 

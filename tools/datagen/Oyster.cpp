@@ -198,6 +198,25 @@ void ears(cairo_t* cr, const Valve& valve, bool outer)
     cairo_stroke(cr);
 }
 
+// Fills the current path with a pattern, keeping the path; frees the pattern.
+void fillWith(cairo_t* cr, cairo_pattern_t* pattern)
+{
+    cairo_set_source(cr, pattern);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+// One stroke along rib n of the valve, from `from` to `to` of its length,
+// turned by `shift` round the oval.
+void ribStroke(cairo_t* cr, const Valve& valve, int n, double shift, bool domed, double from, double to,
+               double width, style::Rgb c, double alpha)
+{
+    valve.rib(cr, ribAngle(n) + shift, domed, from, to);
+    cairo_set_line_width(cr, width);
+    paint::colour(cr, c, alpha);
+    cairo_stroke(cr);
+}
+
 // The outer face: coral, lit from above, with its ribs.
 void outerFace(cairo_t* cr, const Valve& valve)
 {
@@ -208,22 +227,14 @@ void outerFace(cairo_t* cr, const Valve& valve)
     paint::stop(g, 0.0, kShellLight);
     paint::stop(g, 0.55, kShell);
     paint::stop(g, 1.0, style::kCoralDeep);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillWith(cr, g);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int n = 0; n < kRibs; ++n)
     {
-        valve.rib(cr, ribAngle(n), true, 0.1, 1.05);
-        cairo_set_line_width(cr, 5.0);
-        paint::colour(cr, kShellDark, 0.28);
-        cairo_stroke(cr);
-        valve.rib(cr, ribAngle(n) - 0.035, true, 0.12, 1.0);
-        cairo_set_line_width(cr, 2.5);
-        paint::colour(cr, kShellLight, 0.45);
-        cairo_stroke(cr);
+        ribStroke(cr, valve, n, 0, true, 0.1, 1.05, 5.0, kShellDark, 0.28);
+        ribStroke(cr, valve, n, -0.035, true, 0.12, 1.0, 2.5, kShellLight, 0.45);
     }
     cairo_restore(cr);
     valve.silhouette(cr);
@@ -245,9 +256,7 @@ void innerFace(cairo_t* cr, const Valve& valve)
     paint::stop(g, 0.5, kNacre);
     paint::stop(g, 0.85, kNacreShade);
     paint::stop(g, 1.0, style::mix(kNacreShade, style::kCoral, 0.35));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillWith(cr, g);
     cairo_save(cr);
     cairo_clip(cr);
     // The sheen of nacre, warm to one side and cool to the other.
@@ -261,12 +270,7 @@ void innerFace(cairo_t* cr, const Valve& valve)
     cairo_pattern_destroy(sheen);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int n = 0; n < kRibs; ++n)
-    {
-        valve.rib(cr, ribAngle(n), false, 0.15, 1.0);
-        cairo_set_line_width(cr, 3.0);
-        paint::colour(cr, kNacreShade, 0.45);
-        cairo_stroke(cr);
-    }
+        ribStroke(cr, valve, n, 0, false, 0.15, 1.0, 3.0, kNacreShade, 0.45);
     cairo_restore(cr);
     valve.outline(cr, false);
     cairo_set_line_width(cr, 6.0);
@@ -324,9 +328,7 @@ void lowerValve(cairo_t* cr)
     cairo_pattern_t* g = cairo_pattern_create_linear(0, kRimY, 0, kRimY + kBellyRy);
     paint::stop(g, 0.0, kShell);
     paint::stop(g, 1.0, style::mix(style::kCoralDeep, style::kInk, 0.35));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillWith(cr, g);
     cairo_save(cr);
     cairo_clip_preserve(cr);
     // Ribs run down from the lip towards the hinge under the belly.
@@ -356,9 +358,7 @@ void lowerValve(cairo_t* cr)
     paint::stop(nacre, 0.0, style::mix(kNacreShade, style::kMidWater, 0.45));
     paint::stop(nacre, 0.55, kNacreShade);
     paint::stop(nacre, 1.0, kNacre);
-    cairo_set_source(cr, nacre);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(nacre);
+    fillWith(cr, nacre);
     cairo_pattern_t* sheen = cairo_pattern_create_linear(-kRimRx, 0, kRimRx, 0);
     paint::stop(sheen, 0.0, style::kSeafoam, 0.0);
     paint::stop(sheen, 0.4, style::kSeafoam, 0.2);
