@@ -179,11 +179,11 @@ TEST_F(DataLint, LevelsAskForTheirMusicSceneSpritesAndPicturesInTheirOwnGrammar)
     write(game / "levels" / "hog_01.lvl", "LEVEL 1 {\n  MUSIC \"none.ogg\"\n  AQUARIUM \"wreck\"\n"
                                           "  STATIC \"hog_anchor\" 1 2 3 1 \"A\"\n  STATIC \"hog_lamp\" 1 2 3 1 \"B\"\n}\n");
     write(game / "levels" / "mem_01.lvl", "LEVEL 1 { MUSIC \"m3.ogg\" OYSTER 1 1 0 0 OYSTER 2 1 0 0 OYSTER 9 1 0 0 }\n");
-    write(lookups / "area.txt", "script main.vrc\n");
+    write(lookups / "area.txt", "script main.vrc\nscenescript aquariums.vma\n");
     const std::vector<std::string> problems = lintGameData(game, lookups);
     const char* expected[] = {
         "hog_01.lvl:2: MUSIC: asks for ogg \"none.ogg\", which the data lacks",
-        "hog_01.lvl:3: AQUARIUM: asks for sceneblock \"wreck\"",
+        "hog_01.lvl:3: AQUARIUM: asks for scene \"wreck\"",
         "hog_01.lvl:5: STATIC: asks for SPRITE \"hog_lamp\"",
         "mem_01.lvl:1: OYSTER 2: asks for ANIMATION \"aniUstrica\"",
         "level_list.txt: level \"Four\": asks for level \"gone.lvl\"",

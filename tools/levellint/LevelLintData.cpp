@@ -1,5 +1,8 @@
 #include "LevelLintData.h"
 
+#include "AquaProject.h"
+#include "AquaScript.h"
+
 #include "LevelKind.h"
 #include "RES_Items.h"
 #include "c_VORN.h"
@@ -120,18 +123,15 @@ bool LevelLintData::Load(const std::string& root, std::string& error)
 
 void LevelLintData::ReadSceneScript(std::string text)
 {
-    vornTokenizer tk;
-    tk.Init("aquariums.vma", text.data(), static_cast<int>(text.size()));
-    while (tk.Next() != TK_END)
+    // Read with the scene's own reader; its text needs room for the NUL.
+    text.push_back('\0');
+    AquaScript script(text.data(), static_cast<int>(text.size()));
+    float horizon = AQUA_DEFAULT_HORIZON;
+    while (script.NextBlock(nullptr))
     {
-        if (tk.type != TK_AQUARIUM)
-            continue;
-        if (tk.Next() == TK_END)
-            return;
-        const std::string name = tk.text;
-        if (tk.Next() == TK_END)
-            return;
-        scenes[name] = tk.GetFloat();
+        if (script.HorizonUsable())
+            horizon = script.Horizon();
+        scenes[script.BlockName()] = horizon;
     }
 }
 

@@ -1,8 +1,8 @@
 // Level files: every ".lvl" file is a "level"; the level list asks for the
 // level file of each of its stems; each level the list names is read with
 // its own game's grammar and asks for its MUSIC file, its AQUARIUM block,
-// every STATIC sprite and every OYSTER picture's animation. The scene
-// script's block names are what AQUARIUM names ("sceneblock").
+// every STATIC sprite and every OYSTER picture's animation. AQUARIUM names a
+// "scene", which the scene script's walker defines.
 #include "LevelFile.h"
 #include "LevelLint.h"
 #include "LevelLintData.h"
@@ -12,7 +12,6 @@
 namespace
 {
 constexpr const char* kLevelList = "level_list.txt";
-constexpr const char* kSceneScript = "aquariums.vma";
 
 // Hands every name a level asks for to the lint.
 class Refer : public LevelFileHandler
@@ -20,7 +19,7 @@ class Refer : public LevelFileHandler
   public:
     Refer(LintData& d, const std::string& file) : data(d), fileName(file) {}
     void OnMusic(const char* name) override { refer("ogg", name, "MUSIC"); }
-    void OnAquarium(const char* name) override { refer("sceneblock", name, "AQUARIUM"); }
+    void OnAquarium(const char* name) override { refer("scene", name, "AQUARIUM"); }
     void OnStatic(const LevelStatic& item) override { refer("SPRITE", item.sprite, "STATIC"); }
     void OnOyster(const LevelOyster& oyster) override
     {
@@ -47,17 +46,13 @@ class LevelWalker : public LintWalker
   public:
     std::vector<LintKind> kinds() const override
     {
-        return {{"level", true, "a level file"}, {"sceneblock", false, "a block of the scene script aquariums.vma"}};
+        return {{"level", true, "a level file"}};
     }
 
     void walk(LintData& data) override
     {
         std::vector<uint8_t> bytes;
         LevelLintData names;
-        if (data.read(kSceneScript, bytes))
-            names.ReadSceneScript(text(bytes));
-        for (const auto& [block, horizon] : names.scenes)
-            data.define("sceneblock", block);
         if (data.read(kLevelList, bytes))
             names.ReadLevelList(text(bytes));
         for (const LintLevelListEntry& e : names.levels)
