@@ -60,29 +60,37 @@ class DataPictures
 
     bool paint(cairo_t* cr, const std::string& name, double cx, double cy, double size, int frame = 0)
     {
-        auto it = byName.find(name);
-        if (it == byName.end() || (it->second->type != ResType::Sprite && it->second->type != ResType::Animation))
+        return paintLayers(cr, {{name, 0, 0, 1, frame}}, cx, cy, size);
+    }
+
+    // One layer of a picture built of several: a sprite placed by its hot
+    // spot at (dx, dy) from the picture's anchor, at its own scale.
+    struct Layer
+    {
+        std::string name;
+        double dx, dy, scale;
+        int frame;
+    };
+    // The layers together, scaled to fit a square of `size` centred on
+    // (cx, cy); false when the data lacks any of them.
+    bool paintLayers(cairo_t* cr, const std::vector<Layer>& layers, double cx, double cy, double size)
+    {
+        std::vector<Placed> placed;
+        double x1, y1, x2, y2;
+        if (!place(layers, placed, x1, y1, x2, y2))
             return false;
-        const ResourceItem& item = *it->second;
-        auto tex = byName.find(item.texture);
-        if (tex == byName.end())
+        const double fit = size / std::max(x2 - x1, y2 - y1);
+        drawPlaced(cr, placed, cx - (x1 + x2) / 2 * fit, cy - (y1 + y2) / 2 * fit, fit);
+        return true;
+    }
+    // The layers with their anchor at (x, y), all scaled by `scale`.
+    bool paintLayersAt(cairo_t* cr, const std::vector<Layer>& layers, double x, double y, double scale)
+    {
+        std::vector<Placed> placed;
+        double x1, y1, x2, y2;
+        if (!place(layers, placed, x1, y1, x2, y2))
             return false;
-        cairo_surface_t* sheet = surfaceOf(tex->second->file);
-        if (!sheet)
-            return false;
-        const int perRow = std::max(1, static_cast<int>(cairo_image_surface_get_width(sheet) / item.rect.w));
-        const double fx = item.rect.x + item.rect.w * (frame % perRow);
-        const double fy = item.rect.y + item.rect.h * (frame / perRow);
-        const double scale = size / std::max(item.rect.w, item.rect.h);
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, scale, scale);
-        cairo_rectangle(cr, -item.rect.w / 2, -item.rect.h / 2, item.rect.w, item.rect.h);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, sheet, -item.rect.w / 2 - fx, -item.rect.h / 2 - fy);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        drawPlaced(cr, placed, x, y, scale);
         return true;
     }
     ~DataPictures()
@@ -93,6 +101,63 @@ class DataPictures
     }
 
   private:
+    struct Placed
+    {
+        const ResourceItem* item;
+        cairo_surface_t* sheet;
+        double fx, fy;
+        const Layer* layer;
+    };
+
+    void drawPlaced(cairo_t* cr, const std::vector<Placed>& placed, double x, double y, double scale)
+    {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, scale, scale);
+        for (const Placed& p : placed)
+        {
+            cairo_save(cr);
+            cairo_translate(cr, p.layer->dx, p.layer->dy);
+            cairo_scale(cr, p.layer->scale, p.layer->scale);
+            cairo_translate(cr, -p.item->hotX, -p.item->hotY);
+            cairo_rectangle(cr, 0, 0, p.item->rect.w, p.item->rect.h);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, p.sheet, -p.fx, -p.fy);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+        cairo_restore(cr);
+    }
+
+    // Finds every layer's frame and the box they cover together.
+    bool place(const std::vector<Layer>& layers, std::vector<Placed>& placed, double& x1, double& y1, double& x2,
+               double& y2)
+    {
+        x1 = y1 = 1e9;
+        x2 = y2 = -1e9;
+        for (const Layer& l : layers)
+        {
+            auto it = byName.find(l.name);
+            if (it == byName.end() ||
+                (it->second->type != ResType::Sprite && it->second->type != ResType::Animation))
+                return false;
+            const ResourceItem& item = *it->second;
+            auto tex = byName.find(item.texture);
+            cairo_surface_t* sheet = tex == byName.end() ? nullptr : surfaceOf(tex->second->file);
+            if (!sheet)
+                return false;
+            const int perRow = std::max(1, static_cast<int>(cairo_image_surface_get_width(sheet) / item.rect.w));
+            placed.push_back({&item, sheet, item.rect.x + item.rect.w * (l.frame % perRow),
+                              item.rect.y + item.rect.h * (l.frame / perRow), &l});
+            x1 = std::min(x1, l.dx - item.hotX * l.scale);
+            y1 = std::min(y1, l.dy - item.hotY * l.scale);
+            x2 = std::max(x2, l.dx + (item.rect.w - item.hotX) * l.scale);
+            y2 = std::max(y2, l.dy + (item.rect.h - item.hotY) * l.scale);
+        }
+        return true;
+    }
+
     cairo_surface_t* surfaceOf(const std::string& file)
     {
         auto found = surfaces.find(file);
@@ -297,6 +362,21 @@ void standInLock(cairo_t* cr, double cx, double cy, double s)
 
 // --- the small board ---------------------------------------------------------
 
+// The crab piece draws the scene's crab at 0.6 of its size on 64-pixel cells;
+// the page shows it a little smaller, so it leaves its neighbours in view.
+constexpr double kCrabScale = 0.5;
+constexpr double kBoardCell = 64;
+
+// The crab is drawn in layers at one anchor, back to front, as the scene's
+// crab draws itself: shell, back legs and claw, body, front legs and claw,
+// eyes, the two pupils (the nearer one larger), the mouth.
+const std::vector<DataPictures::Layer> kCrabLayers = {
+    {"crab_pancyr", 0, 0, 1, 0}, {"crab_walk2", 0, 0, 1, 0}, {"crab_claw4", 0, 0, 1, 0},
+    {"crab_telo", 0, 0, 1, 0},   {"crab_walk1", 0, 0, 1, 0}, {"crab_claw3", 0, 0, 1, 0},
+    {"crab_eye2", 0, 0, 1, 0},   {"crab_eye1", -1, 0, 1, 0}, {"crab_eye1", 19, 12, 1.2, 0},
+    {"crab_smile1", 0, 0, 1, 0},
+};
+
 class MiniBoard
 {
   public:
@@ -332,7 +412,8 @@ class MiniBoard
     void Piece(int c, int r, const std::string& name, double scale = 0.92)
     {
         const double s = kCell * scale;
-        if (pictures.paint(cr, name, X(c), Y(r), s, name == "sunduk" ? 1 : 0))
+        if (name == "crab" ? pictures.paintLayersAt(cr, kCrabLayers, X(c), Y(r), kCrabScale * kCell / kBoardCell)
+                           : pictures.paint(cr, name, X(c), Y(r), s, name == "sunduk" ? 1 : 0))
             return;
         if (name == "aniMeduza")
             standInJellyfish(cr, X(c), Y(r), s);
@@ -520,7 +601,7 @@ std::vector<Page> pages()
          }},
         {"Special pieces",
          {"Click a special piece to use it.", "Bomb: blasts its cell and the four next",
-          "to it, whatever lies there.", "Storm: strikes fifteen pieces at once.",
+          "to it; only keys and chests are spared.", "Storm: strikes fifteen pieces at once.",
           "Clock: gives you 50 more seconds.", "Clicks work on them at any time the",
           "board stands still."},
          [](MiniBoard& b) {
