@@ -9,6 +9,7 @@
 #include "ResourceScript.h"
 #include "Sounds.h"
 #include "Texts.h"
+#include "Widgets.h"
 
 #include <filesystem>
 #include <map>
@@ -61,6 +62,10 @@ void generateGameData(DataTree& tree)
     writePanelParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
+    drawWidgets(tree, script);
+    drawBars(tree, script);
+    writeWidgetParticles(tree);
+    writeWidgetTexts(script);
     writePanelTexts(script);
     // The help pages show the pieces the board draws with, so they come last.
     drawHelpPages(tree, script);
