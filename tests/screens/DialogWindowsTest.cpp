@@ -68,3 +68,25 @@ TEST_F(DialogWindows, EveryWindowDrawsItsFaceInTheGamesStyle)
         Window(kWindows[i])->SetPos(512, -600);
     }
 }
+
+TEST_F(DialogWindows, EveryWindowWaitsAboveTheScreenAndTheSharedYesIsTheExitWindows)
+{
+    gui->Update(kDt);
+    for (size_t i = 0; i < std::size(kWindows); ++i)
+    {
+        GUIWindow* w = Window(kWindows[i]);
+        ASSERT_NE(w, nullptr) << kWindowNames[i];
+        EXPECT_EQ(w->centerX, 512) << kWindowNames[i];
+        EXPECT_LT(w->centerY + w->halfH, 0) << kWindowNames[i] << " shows on the screen";
+    }
+    auto* yes = dynamic_cast<GUIButton*>(gui->GetControl(ID_YES));
+    auto* no = dynamic_cast<GUIButton*>(gui->GetControl(ID_NO));
+    ASSERT_NE(yes, nullptr);
+    ASSERT_NE(no, nullptr);
+    EXPECT_EQ(yes->parent, Window(ID_WND_EXIT));
+    EXPECT_EQ(no->parent, Window(ID_WND_EXIT));
+    // Every window's face and every button found its picture in the data.
+    for (int id : std::initializer_list<int>{ID_YES, ID_NO, ID_OPT_OK, ID_OPT_FULLSCREEN, ID_USER_CREATE, ID_USER_DELETE, ID_USERS_OK,
+                   ID_DELETE_YES, ID_DELETE_NO, ID_NAME_OK, ID_BADNAME_OK, ID_USER_SELECT0 + 9})
+        EXPECT_GT(static_cast<GUIButton*>(gui->GetControl(id))->w, 0) << id;
+}
