@@ -4,6 +4,7 @@
 #include "vornResMgr.h"
 #include "vornSprite.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -52,6 +53,8 @@ void cHelp::Open()
     state = STATE_OPENING;
     motion.Open();
 }
+
+void cHelp::SetPage(int shown) { page = std::clamp(shown, 0, kPages - 1); }
 
 bool cHelp::Update(float dt)
 {

@@ -37,6 +37,8 @@ public:
 
     int GetState() const { return state; }
     int GetPage() const { return page; }
+    // Shows a page (held to 0..7) without paging through the others.
+    void SetPage(int shown);
     const PanelMotion& GetMotion() const { return motion; }
 
 private:

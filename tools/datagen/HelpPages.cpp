@@ -25,17 +25,20 @@ namespace
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kSheetWidth = 1024;
 
-// A page is drawn 205 left of the panel's centre and 120 above it (its hot
-// spot is 115 in from its left edge), so it spans the pane's width between
-// the crest and the buttons.
-constexpr int kPageW = 640, kPageH = 292;
-constexpr double kPageHotX = 115;
+// A page is drawn 205 left of the panel's centre and 120 above it; its hot
+// spot (115, 60) puts its top-left corner 320 left and 180 above, so the page
+// spans the pane's width and reaches from under the crest, where its title
+// stands, down to just above the buttons.
+constexpr int kPageW = 640, kPageH = 350;
+constexpr double kPageHotX = 115, kPageHotY = 60;
 
-// The picture on the left and the words on the right.
-constexpr double kBoxX = 6, kBoxY = 6, kBoxW = 244, kBoxH = 280;
+// The title across the top, the picture on the left and the words on the
+// right.
+constexpr double kTitleY = 38;
+constexpr double kBoxX = 6, kBoxY = 62, kBoxW = 244, kBoxH = 282;
 constexpr double kTextX = 270, kTextRight = 632;
-constexpr double kTitleY = 36, kFirstLineY = 74;
-constexpr double kTitleSize = 23;
+constexpr double kFirstLineY = 100;
+constexpr double kTitleSize = 25;
 constexpr double kBodySize = 15;
 constexpr double kBodyGap = 23;
 constexpr int kPages = 8;
@@ -641,7 +644,7 @@ std::vector<Page> pages()
          [](MiniBoard& b) {
              // The three cups over a time bar running down.
              cairo_t* cr = b.cr;
-             b.pictures.paint(cr, "CupGold", kBoxX + kBoxW / 2, kBoxY + 70, 120);
+             b.pictures.paint(cr, "CupGold", kBoxX + kBoxW / 2, kBoxY + 72, 124);
              b.pictures.paint(cr, "CupSilver", kBoxX + 58, kBoxY + 160, 92);
              b.pictures.paint(cr, "CupBronze", kBoxX + kBoxW - 58, kBoxY + 160, 92);
              const double x = kBoxX + 24, y = kBoxY + 236, w = kBoxW - 48;
@@ -678,8 +681,7 @@ std::unique_ptr<Canvas> drawPage(const Page& page, int number, DataPictures& pic
     cairo_restore(cr);
 
     const double room = kTextRight - kTextX;
-    const double mid = (kTextX + kTextRight) / 2;
-    widgetart::lettering(cr, page.title, style::kTitleFace, kTitleSize, mid, kTitleY, style::kSunlight,
+    widgetart::lettering(cr, page.title, style::kTitleFace, kTitleSize, kPageW / 2.0, kTitleY, style::kSunlight,
                          style::kReefGold, 1.8);
     paneart::leftLines(cr, page.text, kTextX, kFirstLineY, room, kBodySize, nullptr, kBodyGap);
     char marker[16];
@@ -698,7 +700,7 @@ void drawHelpPages(DataTree& tree, ResourceScript& script)
     {
         char name[32];
         snprintf(name, sizeof name, "PuzzleHelp%02d", n + 1);
-        sheet.add(name, drawPage(all[static_cast<size_t>(n)], n + 1, pictures), kPageHotX, 0);
+        sheet.add(name, drawPage(all[static_cast<size_t>(n)], n + 1, pictures), kPageHotX, kPageHotY);
     }
     sheet.write(tree, script, kPanelPart, kPanelHeading, "gui_help.png", "tex_gui_help");
 }

@@ -22,10 +22,10 @@ constexpr int kSheetWidth = 1024;
 
 // --- the pane ----------------------------------------------------------------
 // The panel draws its figures from 320 left of its centre (the cup) to 280
-// right (the values), from 140 above (the cup's top) to 225 below (the Ok
-// button's foot); the pane holds that with room to spare, and a margin for
-// the shadow and the crest.
-constexpr int kPaneW = 700, kPaneH = 470;
+// right (the values), from 140 above (the cup's top; a help page's title
+// reaches 180 above) to 225 below (the Ok button's foot); the pane holds that
+// with room to spare, and a margin for the shadow and the crest.
+constexpr int kPaneW = 700, kPaneH = 460;
 constexpr int kPaneMargin = 30;
 constexpr double kPaneRadius = 36;
 
@@ -265,8 +265,8 @@ void drawPanels(DataTree& tree, ResourceScript& script)
 
 void writePanelParticles(DataTree& tree)
 {
-    // Warm sparkles thrown off the sweeping emitter, drifting down a little
-    // as they fade to seafoam; endless until the panel stops them.
+    // Sun-gold sparkles thrown off the sweeping emitter, drifting down a
+    // little as they pale and fade; endless until the panel stops them.
     particlewriters::PsiDescription d;
     d.emission = 140;
     d.lifetime = -1;
@@ -286,8 +286,8 @@ void writePanelParticles(DataTree& tree)
     d.spinStart = 1.5f;
     d.spinEnd = 4.0f;
     d.spinVariation = 0.5f;
-    const float start[4] = {1.0f, 0.93f, 0.7f, 1.0f};
-    const float end[4] = {0.55f, 1.0f, 0.9f, 0.0f};
+    const float start[4] = {1.0f, 0.86f, 0.45f, 1.0f};
+    const float end[4] = {1.0f, 0.97f, 0.8f, 0.0f};
     for (int i = 0; i < 4; ++i)
     {
         d.colorStart[i] = start[i];
