@@ -223,25 +223,24 @@ void cLevelWin::renderLines()
         renderLabel(kBonusY, "TimeBonus", value);
     }
 
+    // A beaten record in red, else who holds it in green; the holder's name
+    // comes from the save file, so it is substituted, never a format.
+    auto record = [&](float dy, bool beaten, const char* beatenKey, const char* heldKey, const char* holder) {
+        if (beaten)
+        {
+            renderCentred(dy, kRed, text(beatenKey));
+            return;
+        }
+        vornFormatText(value, sizeof value, "%s %s.", {text(heldKey), holder});
+        renderCentred(dy, kGreen, value);
+    };
     const int level = std::clamp(results.playedLevel, 0, GlobalRecords::kLevelCount - 1);
     if (results.timed)
     {
-        if (results.timeRecord)
-            renderCentred(kTimeRecordY, kRed, text("TimeRecord"));
-        else
-        {
-            vornFormatText(value, sizeof value, "%s %s.",
-                           {text("NoTimeRecord"), g_globalRecords.levelBestTimeName[level]});
-            renderCentred(kTimeRecordY, kGreen, value);
-        }
-        if (results.scoreRecord)
-            renderCentred(kScoreRecordY, kRed, text("ScoreRecord"));
-        else
-        {
-            vornFormatText(value, sizeof value, "%s %s.",
-                           {text("NoScoreRecord"), g_globalRecords.levelBestScoreName[level]});
-            renderCentred(kScoreRecordY, kGreen, value);
-        }
+        record(kTimeRecordY, results.timeRecord, "TimeRecord", "NoTimeRecord",
+               g_globalRecords.levelBestTimeName[level]);
+        record(kScoreRecordY, results.scoreRecord, "ScoreRecord", "NoScoreRecord",
+               g_globalRecords.levelBestScoreName[level]);
     }
 
     int k = results.timed ? kFirstLineTimed : kFirstLineUntimed;

@@ -4,7 +4,7 @@
 // rising over it. With TIDEWANDER_SHOTS set to a folder every frame is saved
 // there to be looked at.
 #include "GameDataRig.h"
-#include "ScreenLook.h"
+#include "SaveShot.h"
 #include "ScreenTransition.h"
 #include "vornCurveParticleSystem.h"
 #include "vornEngine.h"
@@ -111,7 +111,8 @@ TEST_F(TransitionLook, EachKindAtItsStartMiddleAndEnd)
                 Frame(frame == c.frames[s]);
             }
             EXPECT_TRUE(g_transition->IsActive()) << c.name << " " << stage[s];
-            screenlook::Shot(rig, std::string("transition_") + c.name + "_" + stage[s]);
+            testing_support::SaveShot(rig.pixels, rig.width, rig.height,
+                                      std::string("transition_") + c.name + "_" + stage[s]);
         }
         if (c.kind == TRANSITION_BUBBLE_WAVE)
         {

@@ -149,12 +149,7 @@ std::unique_ptr<Canvas> checkBox(bool ticked)
         cairo_move_to(s, 12, 21);
         cairo_line_to(s, 20, 30);
         cairo_curve_to(s, 24, 20, 30, 13, 38, 7);
-        cairo_set_line_width(s, 8);
-        paint::colour(s, style::kInk, 0.9);
-        cairo_stroke_preserve(s);
-        cairo_set_line_width(s, 4.5);
-        paint::colour(s, style::kReefGold);
-        cairo_stroke(s);
+        widgetart::doubleStroke(s, 8, style::kInk, 0.9, 4.5, style::kReefGold, 1.0);
     }
     widgetart::withShadow(c->cr(), shape, 0.6);
     return c;
@@ -168,17 +163,8 @@ std::unique_ptr<Canvas> knob(style::Rgb body)
     Canvas shape(kKnobSize, kKnobSize);
     cairo_t* s = shape.cr();
     const double r = 14, cx = kKnobSize / 2.0, cy = kKnobSize / 2.0 - 1;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx + r * style::kLightX, cy + r * style::kLightY, r * 0.1,
-                                                     cx, cy, r);
-    paint::stop(g, 0.0, style::mix(body, style::kPearlGlint, 0.7));
-    paint::stop(g, 0.5, body);
-    paint::stop(g, 1.0, style::mix(body, style::kInk, 0.5));
     cairo_arc(s, cx, cy, r, 0, 2 * kPi);
-    cairo_set_source(s, g);
-    cairo_fill_preserve(s);
-    cairo_pattern_destroy(g);
-    paint::softOutline(s, body, 2.0);
-    cairo_new_path(s);
+    paneart::litFill(s, cx, cy, r, body);
     // The glint of a wet pebble.
     cairo_save(s);
     cairo_translate(s, cx - 5, cy - 6);

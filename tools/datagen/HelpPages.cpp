@@ -1,6 +1,6 @@
 // The eight help pages of the match-3 game. Each page shows a small piece of
-// board on the left, drawn with the board's own pictures wherever the data
-// already holds them (a plain stand-in where it does not yet), and says on
+// board on the left, drawn with the board's own pictures (a plain stand-in
+// for the floor, gold, stone and lock layers until the data holds them), and says on
 // the right in a few short lines what the player does: chains, gold, stones
 // and boxes, locks, long chains, special pieces, the crab's treasure, time
 // and cups. The pages sit on the results panel's pane.
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,111 +193,7 @@ class DataPictures
     std::map<std::string, cairo_surface_t*> surfaces;
 };
 
-// --- stand-ins for pictures other parts of the data bring -------------------
-
-void litBlob(cairo_t* cr, double cx, double cy, double r, Rgb body)
-{
-    cairo_pattern_t* g =
-        cairo_pattern_create_radial(cx + r * style::kLightX, cy + r * style::kLightY, r * 0.1, cx, cy, r * 1.1);
-    paint::stop(g, 0.0, style::mix(body, style::kPearlGlint, 0.55));
-    paint::stop(g, 0.55, body);
-    paint::stop(g, 1.0, style::mix(body, style::kInk, 0.45));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    paint::softOutline(cr, body, 2);
-    cairo_new_path(cr);
-}
-
-void standInJellyfish(cairo_t* cr, double cx, double cy, double s)
-{
-    const Rgb pink = style::hex(0xF58BC8);
-    for (int i = -2; i <= 2; ++i)
-    {
-        cairo_move_to(cr, cx + i * s * 0.09, cy + s * 0.05);
-        cairo_curve_to(cr, cx + i * s * 0.12 - s * 0.06, cy + s * 0.2, cx + i * s * 0.1 + s * 0.06, cy + s * 0.3,
-                       cx + i * s * 0.11, cy + s * 0.4);
-    }
-    cairo_set_line_width(cr, s * 0.045);
-    paint::colour(cr, style::mix(pink, style::kPearl, 0.3), 0.85);
-    cairo_stroke(cr);
-    cairo_arc(cr, cx, cy + s * 0.06, s * 0.3, kPi, 2 * kPi);
-    cairo_close_path(cr);
-    litBlob(cr, cx, cy - s * 0.05, s * 0.3, pink);
-}
-
-void standInCoin(cairo_t* cr, double cx, double cy, double s)
-{
-    cairo_arc(cr, cx, cy, s * 0.3, 0, 2 * kPi);
-    litBlob(cr, cx, cy, s * 0.3, style::kReefGold);
-    cairo_arc(cr, cx, cy, s * 0.2, 0, 2 * kPi);
-    cairo_set_line_width(cr, s * 0.04);
-    paint::colour(cr, style::hex(0x9A6410), 0.8);
-    cairo_stroke(cr);
-}
-
-void standInKey(cairo_t* cr, double cx, double cy, double s)
-{
-    const Rgb brass = style::hex(0xE8B84A);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.6);
-    cairo_rectangle(cr, -s * 0.05, -s * 0.05, s * 0.42, s * 0.1);
-    cairo_rectangle(cr, s * 0.26, s * 0.05, s * 0.06, s * 0.1);
-    cairo_rectangle(cr, s * 0.14, s * 0.05, s * 0.06, s * 0.08);
-    litBlob(cr, 0, 0, s * 0.3, brass);
-    cairo_arc(cr, -s * 0.14, 0, s * 0.14, 0, 2 * kPi);
-    litBlob(cr, -s * 0.14, 0, s * 0.14, brass);
-    cairo_arc(cr, -s * 0.14, 0, s * 0.06, 0, 2 * kPi);
-    paint::colour(cr, style::kInk, 0.8);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-void standInChest(cairo_t* cr, double cx, double cy, double s)
-{
-    const Rgb wood = style::hex(0xB9824A), brass = style::hex(0xE8B84A);
-    widgetart::roundedRect(cr, cx - s * 0.36, cy - s * 0.2, s * 0.72, s * 0.46, s * 0.06);
-    litBlob(cr, cx, cy, s * 0.4, wood);
-    widgetart::roundedRect(cr, cx - s * 0.38, cy - s * 0.32, s * 0.76, s * 0.18, s * 0.09);
-    litBlob(cr, cx, cy - s * 0.24, s * 0.4, style::mix(wood, style::kSunlight, 0.15));
-    cairo_rectangle(cr, cx - s * 0.07, cy - s * 0.2, s * 0.14, s * 0.16);
-    litBlob(cr, cx, cy - s * 0.12, s * 0.12, brass);
-}
-
-void standInCrab(cairo_t* cr, double cx, double cy, double s)
-{
-    const Rgb red = style::kCoral;
-    cairo_set_line_width(cr, s * 0.05);
-    for (int side : {-1, 1})
-    {
-        for (int leg = 0; leg < 3; ++leg)
-        {
-            cairo_move_to(cr, cx + side * s * 0.2, cy + s * (0.02 + leg * 0.07));
-            cairo_line_to(cr, cx + side * s * 0.42, cy + s * (0.12 + leg * 0.08));
-        }
-        paint::colour(cr, style::kCoralDeep);
-        cairo_stroke(cr);
-        cairo_arc(cr, cx + side * s * 0.34, cy - s * 0.18, s * 0.12, 0, 2 * kPi);
-        litBlob(cr, cx + side * s * 0.34, cy - s * 0.18, s * 0.12, red);
-        cairo_move_to(cr, cx + side * s * 0.08, cy - s * 0.12);
-        cairo_line_to(cr, cx + side * s * 0.1, cy - s * 0.3);
-        paint::colour(cr, style::kCoralDeep);
-        cairo_stroke(cr);
-        cairo_arc(cr, cx + side * s * 0.1, cy - s * 0.32, s * 0.06, 0, 2 * kPi);
-        paint::colour(cr, style::kPearl);
-        cairo_fill(cr);
-        cairo_arc(cr, cx + side * s * 0.1, cy - s * 0.32, s * 0.03, 0, 2 * kPi);
-        paint::colour(cr, style::kInk);
-        cairo_fill(cr);
-    }
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, 1.0, 0.72);
-    cairo_arc(cr, 0, 0, s * 0.26, 0, 2 * kPi);
-    cairo_restore(cr);
-    litBlob(cr, cx, cy, s * 0.26, red);
-}
+// --- stand-ins for the board's layers until the data brings them -----------
 
 void standInGold(cairo_t* cr, double cx, double cy, double s, bool frozen)
 {
@@ -324,7 +221,7 @@ void standInStone(cairo_t* cr, double cx, double cy, double s, int cracks)
         cairo_line_to(cr, cx + std::cos(a) * r * k, cy + std::sin(a) * r * k);
     }
     cairo_close_path(cr);
-    litBlob(cr, cx, cy, r, rock);
+    paneart::litFill(cr, cx, cy, r, rock);
     cairo_set_line_width(cr, 2);
     paint::colour(cr, style::kInk, 0.75);
     for (int c = 0; c < cracks; ++c)
@@ -415,19 +312,11 @@ class MiniBoard
     void Piece(int c, int r, const std::string& name, double scale = 0.92)
     {
         const double s = kCell * scale;
-        if (name == "crab" ? pictures.paintLayersAt(cr, kCrabLayers, X(c), Y(r), kCrabScale * kCell / kBoardCell)
-                           : pictures.paint(cr, name, X(c), Y(r), s, name == "sunduk" ? 1 : 0))
-            return;
-        if (name == "aniMeduza")
-            standInJellyfish(cr, X(c), Y(r), s);
-        else if (name == "aniMonet")
-            standInCoin(cr, X(c), Y(r), s);
-        else if (name == "key")
-            standInKey(cr, X(c), Y(r), s);
-        else if (name == "sunduk")
-            standInChest(cr, X(c), Y(r), s);
-        else if (name == "crab")
-            standInCrab(cr, X(c), Y(r), s);
+        const bool drawn = name == "crab"
+                               ? pictures.paintLayersAt(cr, kCrabLayers, X(c), Y(r), kCrabScale * kCell / kBoardCell)
+                               : pictures.paint(cr, name, X(c), Y(r), s, name == "sunduk" ? 1 : 0);
+        if (!drawn)
+            throw std::runtime_error("a help page shows the piece \"" + name + "\", which the data lacks");
     }
     void Stone(int c, int r, int cracks)
     {
@@ -476,12 +365,7 @@ void arrow(cairo_t* cr, double x1, double y1, double x2, double y2)
     const double a = std::atan2(y2 - y1, x2 - x1);
     cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2 - std::cos(a) * 8, y2 - std::sin(a) * 8);
-    cairo_set_line_width(cr, 6);
-    paint::colour(cr, style::kInk, 0.8);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 3);
-    paint::colour(cr, style::kSunlight);
-    cairo_stroke(cr);
+    widgetart::doubleStroke(cr, 6, style::kInk, 0.8, 3, style::kSunlight, 1.0);
     cairo_move_to(cr, x2, y2);
     cairo_line_to(cr, x2 - std::cos(a - 0.5) * 14, y2 - std::sin(a - 0.5) * 14);
     cairo_line_to(cr, x2 - std::cos(a + 0.5) * 14, y2 - std::sin(a + 0.5) * 14);

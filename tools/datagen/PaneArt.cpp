@@ -100,6 +100,20 @@ void leftLines(cairo_t* cr, const std::vector<std::string>& text, double x, doub
     }
 }
 
+void litFill(cairo_t* cr, double cx, double cy, double r, style::Rgb body)
+{
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(cx + r * style::kLightX, cy + r * style::kLightY, r * 0.1, cx, cy, r * 1.1);
+    paint::stop(g, 0.0, style::mix(body, style::kPearlGlint, 0.6));
+    paint::stop(g, 0.5, body);
+    paint::stop(g, 1.0, style::mix(body, style::kInk, 0.5));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    paint::softOutline(cr, body, 2);
+    cairo_new_path(cr);
+}
+
 void groove(cairo_t* cr, double x1, double x2, double y, double halfHeight)
 {
     widgetart::roundedRect(cr, x1 - halfHeight, y - halfHeight, x2 - x1 + 2 * halfHeight, 2 * halfHeight,

@@ -32,6 +32,10 @@ void centredLines(cairo_t* cr, const std::vector<std::string>& text, double cx, 
 void leftLines(cairo_t* cr, const std::vector<std::string>& text, double x, double y, double room,
                double size = kTextSize, const char* face = nullptr, double gap = 0);
 
+// Fills the current path as a ball of `body` lit from above and left, with
+// a soft outline, and clears the path.
+void litFill(cairo_t* cr, double cx, double cy, double r, style::Rgb body);
+
 // A groove set into the glass from (x1, y) to (x2, y).
 void groove(cairo_t* cr, double x1, double x2, double y, double halfHeight);
 } // namespace paneart
