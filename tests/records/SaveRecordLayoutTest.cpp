@@ -61,6 +61,28 @@ GlobalRecords zeroRecords()
     r.currentSlot = 0;
     return r;
 }
+
+// A record as a load gives it back from its file form (decoded and checked),
+// and whether it then writes exactly the bytes it was loaded from.
+void sanitize(PlayerProfile& p)
+{
+    p.Sanitize();
+}
+void sanitize(GlobalRecords& g)
+{
+    g.Sanitize(nullptr);
+}
+template <typename Record> Record reloaded(const Record& r, bool* sameBytes)
+{
+    std::vector<uint8_t> first(Record::kFileSize), second(Record::kFileSize);
+    r.Encode(first.data());
+    Record loaded;
+    loaded.Decode(first.data());
+    sanitize(loaded);
+    loaded.Encode(second.data());
+    *sameBytes = first == second;
+    return loaded;
+}
 } // namespace
 
 TEST(SaveRecordLayout, ProfileFieldsSitAtTheirOffsets)
@@ -161,13 +183,9 @@ TEST(SaveRecordLayout, DecodeThenEncodeGivesTheSameBytes)
     }
     for (int i = 0; i < PlayerProfile::kResumeCellCount; ++i)
         p.resumeBoard[i] = {i % 2, i % 3, i % 6, i % 4, i % 17};
-    std::vector<uint8_t> first(PlayerProfile::kFileSize), second(PlayerProfile::kFileSize);
-    p.Encode(first.data());
-    PlayerProfile q;
-    q.Decode(first.data());
-    q.Sanitize();
-    q.Encode(second.data());
-    EXPECT_EQ(first, second);
+    bool same = false;
+    reloaded(p, &same);
+    EXPECT_TRUE(same);
 
     GlobalRecords g;
     g.SetDefaults(nullptr);
@@ -177,13 +195,8 @@ TEST(SaveRecordLayout, DecodeThenEncodeGivesTheSameBytes)
         g.levelBestTime[i] = 100.0f - i;
         std::snprintf(g.levelBestScoreName[i], GlobalRecords::kTextSize, "holder %d", i);
     }
-    std::vector<uint8_t> a(GlobalRecords::kFileSize), b(GlobalRecords::kFileSize);
-    g.Encode(a.data());
-    GlobalRecords h;
-    h.Decode(a.data());
-    h.Sanitize(nullptr);
-    h.Encode(b.data());
-    EXPECT_EQ(a, b);
+    reloaded(g, &same);
+    EXPECT_TRUE(same);
 }
 
 TEST(SaveRecordLayout, HandEditedProfileValuesAreBroughtIntoRange)
@@ -279,13 +292,9 @@ TEST(SaveRecordLayout, TheGamesOwnExtremesLoadUnchanged)
         p.totalScore = P::kMaxScore;
         p.levelScore = i == 0 ? -1 : P::kMaxScore;
         p.bestScore[i] = P::kMaxScore;
-        std::vector<uint8_t> first(P::kFileSize), second(P::kFileSize);
-        p.Encode(first.data());
-        P q;
-        q.Decode(first.data());
-        q.Sanitize();
-        q.Encode(second.data());
-        EXPECT_EQ(first, second) << i;
+        bool same = false;
+        const P q = reloaded(p, &same);
+        EXPECT_TRUE(same) << i;
         // The conversions the game makes of them stay defined.
         EXPECT_LE(std::fabs(std::trunc(q.timeLeft)), 2147483648.0f);
         EXPECT_LE(std::fabs((static_cast<float>(q.timeLimit) - q.timeLeft) / 1000.0f), P::kLongestSeconds);
@@ -299,13 +308,9 @@ TEST(SaveRecordLayout, TheGamesOwnExtremesLoadUnchanged)
     g.levelBestScore[3] = P::kMaxScore;
     g.levelBestTime[4] = P::kShortestSeconds;
     g.levelBestTime[5] = P::kLongestSeconds;
-    std::vector<uint8_t> a(GlobalRecords::kFileSize), b(GlobalRecords::kFileSize);
-    g.Encode(a.data());
-    GlobalRecords h;
-    h.Decode(a.data());
-    h.Sanitize(nullptr);
-    h.Encode(b.data());
-    EXPECT_EQ(a, b);
+    bool same = false;
+    reloaded(g, &same);
+    EXPECT_TRUE(same);
 }
 
 TEST(SaveRecordLayout, HandEditedRecordsValuesAreBroughtIntoRange)

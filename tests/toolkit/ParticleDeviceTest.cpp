@@ -63,6 +63,18 @@ PsfvDescription StillCurves()
     return d;
 }
 
+// Motionless point particles of the sprite's size, one second of life, ten
+// a second.
+particlewriters::PsiDescription StillPoints()
+{
+    particlewriters::PsiDescription d;
+    d.emission = 10;
+    d.lifetime = -1;
+    d.lifeMin = d.lifeMax = 1;
+    d.sizeStart = d.sizeEnd = 1;
+    return d;
+}
+
 class ParticleDevice : public ::testing::Test
 {
 protected:
@@ -182,11 +194,7 @@ TEST_F(ParticleDevice, CurveParticlesTakeTheirColourAndFollowAMovedEmitter)
 
 TEST_F(ParticleDevice, PointParticlesUseTheirColourOrKeepTheSpritesOwn)
 {
-    particlewriters::PsiDescription d;
-    d.emission = 10;
-    d.lifetime = -1;
-    d.lifeMin = d.lifeMax = 1;
-    d.sizeStart = d.sizeEnd = 1;
+    particlewriters::PsiDescription d = StillPoints();
     const float red[4] = {1, 0, 0, 1}, ownGreenHalf[4] = {-1, 0, 0, 0.5f};
     struct Case
     {
@@ -223,11 +231,7 @@ TEST_F(ParticleDevice, AnyAlphaAnOwnerGivesIsHeldToAByteWhenDrawn)
     // Owners may change the record after loading; whatever alpha results,
     // a particle that keeps the sprite's colour is drawn with it cut to
     // 0..255, and one that is not a number draws nothing.
-    particlewriters::PsiDescription d;
-    d.emission = 10;
-    d.lifetime = -1;
-    d.lifeMin = d.lifeMax = 1;
-    d.sizeStart = d.sizeEnd = 1;
+    particlewriters::PsiDescription d = StillPoints();
     d.colorStart[0] = d.colorEnd[0] = -1;
     folder.Write("test.psi", particlewriters::EncodePsi(d));
     struct Case
