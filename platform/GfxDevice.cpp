@@ -454,7 +454,8 @@ void GfxDevice::setDefaultStates()
     SetRenderTarget(m_backBuffer.get(), m_autoDepth.get());
 }
 
-std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int w, int h, int levels, uint32_t format)
+std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int w, int h, int levels, uint32_t format,
+                                                     const GfxTextureImage* image)
 {
     MakeCurrent();
     if (m_pow2Textures)
@@ -462,7 +463,7 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int w, int h, int levels, u
         w = roundUpPow2(w);
         h = roundUpPow2(h);
     }
-    auto t = std::make_unique<GfxTexture>(this, w, h, levels, false, format);
+    auto t = std::make_unique<GfxTexture>(this, w, h, levels, false, format, image);
     return t->Valid() ? std::move(t) : nullptr;
 }
 

@@ -22,6 +22,7 @@ class GfxBuffer;
 class GfxResource;
 class GfxSurface;
 class GfxTexture;
+struct GfxTextureImage;
 
 class GfxDevice
 {
@@ -54,7 +55,10 @@ public:
     void MakeCurrent();
 
     // --- resources -----------------------------------------------------------
-    std::unique_ptr<GfxTexture> CreateTexture(int w, int h, int levels, uint32_t format);
+    // With an image, the texture starts with it (see GfxTextureImage),
+    // uploaded once; without one it starts as zeros.
+    std::unique_ptr<GfxTexture> CreateTexture(int w, int h, int levels, uint32_t format,
+                                              const GfxTextureImage* image = nullptr);
     std::unique_ptr<GfxTexture> CreateRenderTargetTexture(int w, int h, uint32_t format);
     std::unique_ptr<GfxSurface> CreateDepthSurface(int w, int h, uint32_t format);
     std::unique_ptr<GfxBuffer> CreateVertexBuffer(size_t bytes, bool dynamic);
