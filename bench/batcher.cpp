@@ -9,9 +9,11 @@
 //   Limit     one indexed draw of all the quads, prebuilt in a static buffer,
 //             with one texture and a minimal shader: no depth and no vertex
 //             written per frame, the least work a frame of them can cost.
-// Repetitions of all of them are interleaved (the machine may be busy with
-// other work); the table of quads per second and the ratios, each from the
-// medians of the repetitions, is printed last.
+// The three take turns a few frames at a time within each run, and the runs
+// of all sizes and counts are repeated in shuffled order, since the machine
+// may be busy with other work; the table of quads per second and the ratios,
+// each from the medians of the repetitions, is printed last. All three draw
+// through the same GL path (the one the engine's window takes).
 #include "VORN_Impl.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -37,9 +40,11 @@ constexpr uint32 kQuadAlpha = 0xC0000000u;
 const int kQuadSizes[] = {4, 16};
 const int kQuadCounts[] = {1000, 10000, 50000};
 
+constexpr int kFramesPerBlock = 4; // frames a way draws before the next takes its turn
+
 // Repetitions and time per repetition unless given on the command line.
 constexpr const char* kDefaultRepetitions = "--benchmark_repetitions=7";
-constexpr const char* kDefaultMinTime = "--benchmark_min_time=0.25";
+constexpr const char* kDefaultMinTime = "--benchmark_min_time=0.5";
 
 struct Quad
 {
@@ -218,6 +223,21 @@ struct Bench
         return glGetError() == GL_NO_ERROR;
     }
 
+    // The GL path taken, the depth bits the engine's window was given and
+    // whether the screen is drawn straight into it.
+    std::string Setting() const
+    {
+        core->device->MakeCurrent();
+        int depth = 0;
+        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+        char text[160];
+        std::snprintf(text, sizeof text, "%s, window depth %d bits, %s; SDL renderer: %s",
+                      SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) ? "EGL" : "GLX", depth,
+                      core->device->BackBufferOnWindow() ? "drawn straight into the window" : "drawn offscreen",
+                      sdlDriver.c_str());
+        return text;
+    }
+
     void Close()
     {
         if (limitContext)
@@ -247,118 +267,160 @@ struct Bench
 
 Bench g_bench;
 
-void report(benchmark::State& state, int n)
+// The quads of one benchmark in the form each way draws them.
+struct Frames
 {
-    state.counters["quads_per_s"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
-}
+    int count = 0;
+    std::vector<vornQuad> vorn;
+    std::vector<SDL_Vertex> sdl;
+    GLuint limitBuffers[2] = {};
+    GLsizei limitIndices = 0;
 
-void BM_Batcher(benchmark::State& state)
-{
-    int size = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
-    std::vector<vornQuad> quads;
-    for (const Quad& q : makeQuads(n, size))
+    Frames(int size, int n) : count(n)
     {
-        vornQuad v{};
-        float x2 = q.x + static_cast<float>(size), y2 = q.y + static_cast<float>(size);
-        v.v[0] = {q.x, q.y, 0.5f, q.colour, 0, 0};
-        v.v[1] = {x2, q.y, 0.5f, q.colour, 1, 0};
-        v.v[2] = {x2, y2, 0.5f, q.colour, 1, 1};
-        v.v[3] = {q.x, y2, 0.5f, q.colour, 0, 1};
-        v.tex = g_bench.textures[q.texture];
-        v.blend = BLEND_ALPHABLEND;
-        quads.push_back(v);
+        std::vector<LimitVertex> vertices;
+        std::vector<GLuint> indices;
+        for (const Quad& q : makeQuads(n, size))
+        {
+            float x2 = q.x + static_cast<float>(size), y2 = q.y + static_cast<float>(size);
+            vornQuad v{};
+            v.v[0] = {q.x, q.y, 0.5f, q.colour, 0, 0};
+            v.v[1] = {x2, q.y, 0.5f, q.colour, 1, 0};
+            v.v[2] = {x2, y2, 0.5f, q.colour, 1, 1};
+            v.v[3] = {q.x, y2, 0.5f, q.colour, 0, 1};
+            v.tex = g_bench.textures[q.texture];
+            v.blend = BLEND_ALPHABLEND;
+            vorn.push_back(v);
+
+            SDL_Color c{static_cast<Uint8>(q.colour >> 16), static_cast<Uint8>(q.colour >> 8),
+                        static_cast<Uint8>(q.colour), static_cast<Uint8>(q.colour >> 24)};
+            sdl.push_back({{q.x, q.y}, c, {0, 0}});
+            sdl.push_back({{x2, q.y}, c, {1, 0}});
+            sdl.push_back({{x2, y2}, c, {1, 1}});
+            sdl.push_back({{q.x, y2}, c, {0, 1}});
+
+            GLuint first = static_cast<GLuint>(vertices.size());
+            vertices.push_back({q.x, q.y, q.colour, 0, 0});
+            vertices.push_back({x2, q.y, q.colour, 1, 0});
+            vertices.push_back({x2, y2, q.colour, 1, 1});
+            vertices.push_back({q.x, y2, q.colour, 0, 1});
+            for (GLuint k : {0u, 1u, 2u, 2u, 3u, 0u})
+                indices.push_back(first + k);
+        }
+        limitIndices = static_cast<GLsizei>(indices.size());
+        SDL_GL_MakeCurrent(g_bench.limitWindow, g_bench.limitContext);
+        glGenBuffers(2, limitBuffers);
+        glBindVertexArray(g_bench.limitVao);
+        glBindBuffer(GL_ARRAY_BUFFER, limitBuffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LimitVertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, limitBuffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                     indices.data(), GL_STATIC_DRAW);
+        auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(LimitVertex), at(offsetof(LimitVertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LimitVertex),
+                              at(offsetof(LimitVertex, colour)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LimitVertex), at(offsetof(LimitVertex, u)));
     }
-    c_VORN* core = g_bench.core;
-    for (auto _ : state)
+    ~Frames()
     {
+        SDL_GL_MakeCurrent(g_bench.limitWindow, g_bench.limitContext);
+        glDeleteBuffers(2, limitBuffers);
+    }
+    Frames(const Frames&) = delete;
+    Frames& operator=(const Frames&) = delete;
+
+    // The batcher: the game's way, a depth-buffered screen cleared as the
+    // game clears it.
+    void Batcher() const
+    {
+        c_VORN* core = g_bench.core;
         core->BeginScene(nullptr);
         core->ClearBuffers(kClearColour, true, true, false);
-        for (const vornQuad& q : quads)
+        for (const vornQuad& q : vorn)
             core->DrawQuad(&q);
         core->EndScene();
     }
-    report(state, n);
-}
 
-void BM_SdlRender(benchmark::State& state)
-{
-    int size = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
-    std::vector<Quad> quads = makeQuads(n, size);
-    std::vector<SDL_Vertex> vertices;
-    for (const Quad& q : quads)
+    void SdlRender() const
     {
-        SDL_Color c{static_cast<Uint8>(q.colour >> 16), static_cast<Uint8>(q.colour >> 8), static_cast<Uint8>(q.colour),
-                    static_cast<Uint8>(q.colour >> 24)};
-        float x2 = q.x + static_cast<float>(size), y2 = q.y + static_cast<float>(size);
-        vertices.push_back({{q.x, q.y}, c, {0, 0}});
-        vertices.push_back({{x2, q.y}, c, {1, 0}});
-        vertices.push_back({{x2, y2}, c, {1, 1}});
-        vertices.push_back({{q.x, y2}, c, {0, 1}});
-    }
-    const int indices[6] = {0, 1, 2, 2, 3, 0};
-    SDL_Renderer* r = g_bench.sdl;
-    for (auto _ : state)
-    {
+        static const int kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
+        SDL_Renderer* r = g_bench.sdl;
         SDL_SetRenderDrawColor(r, (kClearColour >> 16) & 0xFF, (kClearColour >> 8) & 0xFF, kClearColour & 0xFF, 0xFF);
         SDL_RenderClear(r);
-        for (int i = 0; i < n; ++i)
-            SDL_RenderGeometry(r, g_bench.sdlTextures[quads[static_cast<size_t>(i)].texture],
-                               &vertices[static_cast<size_t>(i) * 4], 4, indices, 6);
+        for (size_t i = 0; i < vorn.size(); ++i)
+            SDL_RenderGeometry(r, g_bench.sdlTextures[(i / kTextureRun) % kTextures], &sdl[i * 4], 4, kQuadIndices,
+                               6);
         SDL_RenderPresent(r);
     }
-    report(state, n);
-}
 
-void BM_Limit(benchmark::State& state)
-{
-    int size = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
-    SDL_GL_MakeCurrent(g_bench.limitWindow, g_bench.limitContext);
-    std::vector<LimitVertex> vertices;
-    std::vector<GLuint> indices;
-    for (const Quad& q : makeQuads(n, size))
+    void Limit() const
     {
-        float x2 = q.x + static_cast<float>(size), y2 = q.y + static_cast<float>(size);
-        GLuint first = static_cast<GLuint>(vertices.size());
-        vertices.push_back({q.x, q.y, q.colour, 0, 0});
-        vertices.push_back({x2, q.y, q.colour, 1, 0});
-        vertices.push_back({x2, y2, q.colour, 1, 1});
-        vertices.push_back({q.x, y2, q.colour, 0, 1});
-        for (GLuint k : {0u, 1u, 2u, 2u, 3u, 0u})
-            indices.push_back(first + k);
-    }
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindVertexArray(g_bench.limitVao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LimitVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                 GL_STATIC_DRAW);
-    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(LimitVertex), at(offsetof(LimitVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LimitVertex), at(offsetof(LimitVertex, colour)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LimitVertex), at(offsetof(LimitVertex, u)));
-    glUseProgram(g_bench.limitProgram);
-    glBindTexture(GL_TEXTURE_2D, g_bench.limitTexture);
-    glViewport(0, 0, kScreenW, kScreenH);
-    glClearColor(((kClearColour >> 16) & 0xFF) / 255.0f, ((kClearColour >> 8) & 0xFF) / 255.0f,
-                 (kClearColour & 0xFF) / 255.0f, 1.0f);
-    for (auto _ : state)
-    {
+        SDL_GL_MakeCurrent(g_bench.limitWindow, g_bench.limitContext);
+        glBindVertexArray(g_bench.limitVao);
+        glUseProgram(g_bench.limitProgram);
+        glBindTexture(GL_TEXTURE_2D, g_bench.limitTexture);
+        glViewport(0, 0, kScreenW, kScreenH);
+        glClearColor(((kClearColour >> 16) & 0xFF) / 255.0f, ((kClearColour >> 8) & 0xFF) / 255.0f,
+                     (kClearColour & 0xFF) / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, limitIndices, GL_UNSIGNED_INT, nullptr);
         SDL_GL_SwapWindow(g_bench.limitWindow);
     }
-    glDeleteBuffers(2, buffers);
-    report(state, n);
+};
+
+const char* const kWays[] = {"batcher", "sdl", "limit"};
+constexpr int kWayCount = 3;
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// Keeps the rate of every repetition, and prints the usual table as it goes.
+// One iteration draws a block of frames each way, the ways taking turns
+// (and the first turn moving on each time), so all three meet the same
+// load of the machine; a way's rate comes from the median of its blocks.
+void BM_Frames(benchmark::State& state)
+{
+    Frames frames(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<double> blocks[kWayCount];
+    int turn = 0;
+    for (auto _ : state)
+    {
+        for (int k = 0; k < kWayCount; ++k)
+        {
+            int way = (turn + k) % kWayCount;
+            auto start = std::chrono::steady_clock::now();
+            for (int f = 0; f < kFramesPerBlock; ++f)
+            {
+                if (way == 0)
+                    frames.Batcher();
+                else if (way == 1)
+                    frames.SdlRender();
+                else
+                    frames.Limit();
+            }
+            blocks[way].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        ++turn;
+    }
+    for (int way = 0; way < kWayCount; ++way)
+    {
+        double seconds = median(blocks[way]);
+        state.counters[kWays[way]] = seconds > 0 ? frames.count * kFramesPerBlock / seconds : 0.0;
+    }
+}
+
+// Keeps the rates of every repetition, prints the usual table as it goes and
+// the comparison at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -368,30 +430,36 @@ public:
         {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            auto it = run.counters.find("quads_per_s");
-            if (it == run.counters.end())
-                continue;
-            // "BM_Kind/size:S/quads:N/real_time"
+            // "BM_Frames/size:S/quads:N"
             std::string name = run.benchmark_name();
             Key key{};
             size_t slash = name.find('/');
             if (slash == std::string::npos ||
                 std::sscanf(name.c_str() + slash, "/size:%d/quads:%d", &key.size, &key.count) != 2)
                 continue;
-            m_rates[key][name.substr(0, slash)].push_back(it->second.value);
+            for (const char* way : kWays)
+            {
+                auto it = run.counters.find(way);
+                if (it != run.counters.end())
+                    m_rates[key][way].push_back(it->second.value);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void PrintRatios(const std::string& sdlDriver) const
+    void PrintRatios(const std::string& setting) const
     {
-        printf("\nQuads per second, medians of interleaved repetitions (SDL renderer: %s)\n", sdlDriver.c_str());
+        printf("\nQuads per second, medians of interleaved repetitions (%s)\n", setting.c_str());
         printf("%6s %7s %12s %12s %12s %12s %12s %5s\n", "size", "quads", "batcher", "sdl", "limit", "batcher/sdl",
                "batcher/lim", "reps");
         for (const auto& [key, rates] : m_rates)
         {
-            double b = median(rates, "BM_Batcher"), s = median(rates, "BM_SdlRender"), l = median(rates, "BM_Limit");
-            size_t reps = rates.count("BM_Batcher") ? rates.at("BM_Batcher").size() : 0;
+            auto rate = [&rates](const char* way) {
+                auto it = rates.find(way);
+                return it == rates.end() ? 0.0 : median(it->second);
+            };
+            double b = rate("batcher"), s = rate("sdl"), l = rate("limit");
+            size_t reps = rates.count("batcher") ? rates.at("batcher").size() : 0;
             printf("%3dx%-2d %7d %12.0f %12.0f %12.0f %12.2f %12.2f %5zu\n", key.size, key.size, key.count, b, s, l,
                    s > 0 ? b / s : 0.0, l > 0 ? b / l : 0.0, reps);
         }
@@ -403,32 +471,16 @@ private:
         int size, count;
         bool operator<(const Key& o) const { return size != o.size ? size < o.size : count < o.count; }
     };
-    static double median(const std::map<std::string, std::vector<double>>& rates, const char* kind)
-    {
-        auto it = rates.find(kind);
-        if (it == rates.end() || it->second.empty())
-            return 0.0;
-        std::vector<double> sorted = it->second;
-        std::sort(sorted.begin(), sorted.end());
-        size_t mid = sorted.size() / 2;
-        return sorted.size() % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-    }
     std::map<Key, std::map<std::string, std::vector<double>>> m_rates;
 };
 
 void registerAll()
 {
-    using Fn = void (*)(benchmark::State&);
-    const std::pair<const char*, Fn> kinds[] = {
-        {"BM_Batcher", BM_Batcher}, {"BM_SdlRender", BM_SdlRender}, {"BM_Limit", BM_Limit}};
-    for (auto [name, fn] : kinds)
-    {
-        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, fn);
-        for (int size : kQuadSizes)
-            for (int count : kQuadCounts)
-                b->Args({size, count});
-        b->ArgNames({"size", "quads"})->Unit(benchmark::kMillisecond)->UseRealTime();
-    }
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark("BM_Frames", BM_Frames);
+    for (int size : kQuadSizes)
+        for (int count : kQuadCounts)
+            b->Args({size, count});
+    b->ArgNames({"size", "quads"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 bool hasFlag(int argc, char** argv, const char* prefix)
@@ -464,7 +516,7 @@ int main(int argc, char** argv)
     registerAll();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(g_bench.sdlDriver);
+    reporter.PrintRatios(g_bench.Setting());
     g_bench.Close();
     benchmark::Shutdown();
     return 0;

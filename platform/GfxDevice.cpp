@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace platform
@@ -161,6 +162,25 @@ int attachmentBits(GLenum attachment, GLenum what)
     GLint bits = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &bits);
     return bits;
+}
+
+// Whether GL can put the clip-space origin at the top (4.5, or the
+// extension).
+bool hasClipControl()
+{
+    GLint major = 0, minor = 0, extensions = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major > 4 || (major == 4 && minor >= 5))
+        return true;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i)
+    {
+        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::strcmp(name, "GL_ARB_clip_control") == 0)
+            return true;
+    }
+    return false;
 }
 
 // A frame is read back after it was shown, which the original device's copy
@@ -400,10 +420,7 @@ bool GfxDevice::initContext(void* window)
     m_windowFormat.alpha = attachmentBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
     m_windowFormat.depth = attachmentBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
     m_swapKeepsBackBuffer = keepBackBufferAcrossSwap();
-    GLint major = 0, minor = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
-    glGetIntegerv(GL_MINOR_VERSION, &minor);
-    m_clipControl = major > 4 || (major == 4 && minor >= 5);
+    m_clipControl = hasClipControl();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &m_maxRenderbufferSize);
 
@@ -1132,8 +1149,12 @@ bool GfxDevice::DrawIndexedPrimitive(GfxPrimitive type, int baseVertex, int minI
     int indexCapacity = static_cast<int>(m_indices->DrawableSize() / 2);
     if (indices > indexCapacity - startIndex || minIndex + numVertices > vertexCapacity() - baseVertex)
         return false;
-    glDrawElementsBaseVertex(mode, indices, GL_UNSIGNED_SHORT,
-                             reinterpret_cast<const void*>(static_cast<intptr_t>(startIndex) * 2), baseVertex);
+    // The vertex range the caller gives spares GL a scan of the indices for
+    // the vertices they use.
+    GLuint first = static_cast<GLuint>(minIndex);
+    GLuint last = static_cast<GLuint>(minIndex + std::max(numVertices, 1) - 1);
+    glDrawRangeElementsBaseVertex(mode, first, last, indices, GL_UNSIGNED_SHORT,
+                                  reinterpret_cast<const void*>(static_cast<intptr_t>(startIndex) * 2), baseVertex);
     ++m_drawCalls;
     return true;
 }
