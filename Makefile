@@ -7,10 +7,11 @@ CMAKE_ARGS ?=
 JOBS       ?= $(shell nproc)
 
 PACKAGES := build-essential cmake ninja-build pkg-config git \
-  libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libopenal1 libstb-dev libucl-dev \
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libopenal1 libstb-dev libucl-dev \
   libpng-dev libjpeg-dev zlib1g-dev libbz2-dev libvorbis-dev libogg-dev \
   libcairo2-dev libfreetype-dev fonts-dejavu-core \
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  fonts-cantarell fonts-yanone-kaffeesatz fonts-paratype fonts-linuxlibertine fonts-firacode \
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-xkb-utils xdotool
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -19,11 +20,13 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 play: build
 	cd $(BUILD)/game && ./tidewander
 
+# The test display keeps running between clients (-noreset): a server that
+# resets whenever its last client leaves refuses the next one for a moment.
 test: build
 	@if [ -n "$$DISPLAY" ]; then \
 	  cd $(BUILD) && ALSOFT_DRIVERS=null ctest --output-on-failure -j $(JOBS); \
 	else \
-	  cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
+	  cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
 	    ctest --output-on-failure -j $(JOBS); \
 	fi
 

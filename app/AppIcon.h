@@ -1,5 +1,6 @@
-// The window icon, drawn by the program itself (Linux executables carry no
-// icon resources): a pearl in an open shell on deep water.
+// The window icon. Linux executables carry no icon resources, so the data
+// generator draws it in the game's style and the build compiles its pixels
+// into the program (the icon is set before any data folder is attached).
 #pragma once
 
 void RegisterAppIcon(int iconId);

@@ -3,6 +3,7 @@
 #include "PlayerProfile.h"
 #include "SaveFiles.h"
 #include "System.h"
+#include "cAquarium.h"
 #include "vornAnimation.h"
 #include "vornInputEvent.h"
 #include "vornMusicMgr.h"
@@ -36,6 +37,10 @@ CApp::CApp()
 
 CApp::~CApp()
 {
+    // The scene goes first: a game board still in its list belongs to the
+    // game screen, so the scene must let go of it while the board lives.
+    delete g_aquarium;
+    g_aquarium = nullptr;
     for (vornWidget*& screen : m_screens)
     {
         delete screen;
@@ -68,6 +73,8 @@ bool CApp::Init()
     // The music manager lives until the process ends (screens may still
     // fade music while they are deleted).
     g_musicManager = new vornMusicMgr(m_resMgr);
+    // Empty until a screen loads its block.
+    g_aquarium = new cAquarium();
 
     m_cursor = m_resMgr->GetAnimation("mainCursor");
     if (m_cursor)

@@ -1,13 +1,15 @@
 #include "Window.h"
 
+#include "DisplaySync.h"
 #include "KeyMap.h"
 
 #include <SDL.h>
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <strings.h>
 #include <vector>
 
 namespace platform
@@ -18,7 +20,17 @@ SDL_Window* g_window = nullptr;
 bool g_videoUp = false;
 bool g_quitPosted = false;
 std::deque<Message> g_injected;
+// Messages taken out of the queues early (see HoldPendingMessages), with
+// whether they came from the devices.
+struct HeldMessage
+{
+    Message msg;
+    bool fromDevice;
+};
+std::deque<HeldMessage> g_heldMessages;
 bool g_held[256] = {};
+// What each key typed on its last key-down, by scancode, for its key-up.
+int g_typedBy[SDL_NUM_SCANCODES] = {};
 std::vector<IconImage> g_icons;
 bool g_ignoreDeviceInput = false;
 
@@ -52,6 +64,38 @@ constexpr int kWindowDepthBits = 16;
 constexpr int kVideoStartAttempts = 5;
 constexpr Uint32 kVideoRetryDelayMs = 20;
 
+// Drivers that show nothing on any screen. SDL falls back to them when no
+// display can be reached, and a game nobody can see would run until killed;
+// they are taken only when the person starting the program names them.
+constexpr const char* kInvisibleVideoDrivers[] = {"offscreen", "dummy", "evdev"};
+
+bool isInvisibleDriver(const char* driver)
+{
+    for (const char* d : kInvisibleVideoDrivers)
+        if (driver && strcasecmp(driver, d) == 0)
+            return true;
+    return false;
+}
+
+// Whether the video driver setting (a comma-separated list of names) names driver.
+bool driverAskedFor(const char* driver)
+{
+    const char* setting = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!setting || !driver)
+        return false;
+    std::string names = setting;
+    for (size_t at = 0; at <= names.size();)
+    {
+        size_t comma = names.find(',', at);
+        if (comma == std::string::npos)
+            comma = names.size();
+        if (strcasecmp(names.substr(at, comma - at).c_str(), driver) == 0)
+            return true;
+        at = comma + 1;
+    }
+    return false;
+}
+
 int buttonKey(uint8_t sdlButton)
 {
     switch (sdlButton)
@@ -82,6 +126,29 @@ uint32_t firstCodepoint(const char* s)
     if ((p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80)
         return ((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
     return 0;
+}
+
+int wheelNotches(long long notches)
+{
+    return static_cast<int>(notches > kMaxWheelNotches    ? kMaxWheelNotches
+                            : notches < -kMaxWheelNotches ? -kMaxWheelNotches
+                                                          : notches);
+}
+
+// What the layout typed with the key-down just taken from the queue: the
+// text event that follows it at once, as a Windows-1251 byte (0 when the
+// character has none). A key that types no text (Enter, Escape, Ctrl with a
+// letter) gives only the control character it stands for; nothing else may
+// borrow the text of a later key.
+int takeTypedChar(int vk, unsigned mod)
+{
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT)
+    {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        return Cp1251FromCodepoint(firstCodepoint(next.text.text));
+    }
+    return ControlCharFromVirtualKey(vk, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0);
 }
 
 // Translates one SDL event; false when it carries no message for the engine.
@@ -120,28 +187,21 @@ bool translate(const SDL_Event& e, Message& m)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     {
-        int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
+        const SDL_Keysym& k = e.key.keysym;
+        int vk = VirtualKeyFromSdl(k.sym, k.scancode, k.mod);
         if (vk == 0)
             return false;
-        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        bool alt = (k.mod & KMOD_ALT) != 0;
         bool down = e.type == SDL_KEYDOWN;
         m.type = down ? (alt ? MessageType::SysKeyDown : MessageType::KeyDown)
                       : (alt ? MessageType::SysKeyUp : MessageType::KeyUp);
         m.key = vk;
-        m.scanCode = e.key.keysym.scancode;
+        m.scanCode = k.scancode;
         m.repeat = e.key.repeat != 0;
+        m.translated = true;
         if (down)
-        {
-            // A character outside ASCII that the layout typed for this key
-            // arrives as the text-input event right behind it.
-            SDL_Event next;
-            if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
-            {
-                uint32_t cp = firstCodepoint(next.text.text);
-                if (cp >= 0x80)
-                    m.chr = Cp1251FromCodepoint(cp);
-            }
-        }
+            g_typedBy[k.scancode] = takeTypedChar(vk, k.mod);
+        m.chr = g_typedBy[k.scancode];
         return true;
     }
     case SDL_MOUSEMOTION:
@@ -165,7 +225,8 @@ bool translate(const SDL_Event& e, Message& m)
     case SDL_MOUSEWHEEL:
     {
         m.type = MessageType::Wheel;
-        m.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        long long notches = e.wheel.y;
+        m.wheel = wheelNotches(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
         if (m.wheel == 0)
             return false;
         SDL_GetMouseState(&m.x, &m.y);
@@ -196,9 +257,9 @@ void track(const Message& m)
     }
 }
 
-// Brings SDL's video up. A busy display server can refuse a connection for
-// a moment, and SDL then settles on a driver without a display, whose window
-// shows nothing: a few more tries come first.
+// Brings SDL's video up on a driver that shows something. A busy display
+// server can refuse a connection for a moment, and SDL then settles on one
+// that shows nothing: a few more tries come before giving up.
 bool startVideoSubsystem()
 {
     for (int attempt = 1;; ++attempt)
@@ -206,11 +267,12 @@ bool startVideoSubsystem()
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return false;
         const char* driver = SDL_GetCurrentVideoDriver();
-        bool withoutDisplay = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-        bool displayThere = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-        if (!withoutDisplay || !displayThere || std::getenv("SDL_VIDEODRIVER") || attempt == kVideoStartAttempts)
+        bool invisible = isInvisibleDriver(driver) && !driverAskedFor(driver);
+        if (!invisible)
             return true;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (attempt == kVideoStartAttempts)
+            return false;
         SDL_Delay(kVideoRetryDelayMs);
     }
 }
@@ -410,10 +472,22 @@ bool PeekMessage(Message& out)
         out.type = MessageType::Quit;
         return true;
     }
+    while (!g_heldMessages.empty())
+    {
+        HeldMessage held = g_heldMessages.front();
+        g_heldMessages.pop_front();
+        if (held.fromDevice && g_ignoreDeviceInput && isDeviceInput(held.msg))
+            continue;
+        out = held.msg;
+        out.wheel = wheelNotches(out.wheel);
+        track(out);
+        return true;
+    }
     if (!g_injected.empty())
     {
         out = g_injected.front();
         g_injected.pop_front();
+        out.wheel = wheelNotches(out.wheel);
         track(out);
         return true;
     }
@@ -429,6 +503,43 @@ bool PeekMessage(Message& out)
         }
     }
     return false;
+}
+
+void HoldPendingMessages(const std::function<void(Message&)>& settle)
+{
+    for (const Message& m : g_injected)
+        g_heldMessages.push_back({m, false});
+    g_injected.clear();
+    if (g_videoUp)
+    {
+        // Events the display sent before now may still be on their way.
+        SyncWithDisplay(g_window);
+        SDL_Event e;
+        Message m;
+        while (SDL_PollEvent(&e))
+            if (translate(e, m))
+                g_heldMessages.push_back({m, true});
+    }
+    for (HeldMessage& held : g_heldMessages)
+        settle(held.msg);
+}
+
+void HoldMessage(const Message& msg)
+{
+    // Ignored device input must not push aside the injected input it would
+    // have followed.
+    if (g_ignoreDeviceInput && isDeviceInput(msg))
+        return;
+    if (msg.type == MessageType::MouseMove)
+        for (size_t i = g_heldMessages.size(); i-- > 0;)
+        {
+            MessageType t = g_heldMessages[i].msg.type;
+            if (t == MessageType::MouseMove)
+                g_heldMessages.erase(g_heldMessages.begin() + static_cast<long>(i));
+            else if (isDeviceInput(g_heldMessages[i].msg))
+                break;
+        }
+    g_heldMessages.push_back({msg, true});
 }
 
 void InjectMessage(const Message& msg) { g_injected.push_back(msg); }

@@ -1,5 +1,6 @@
 // The generated pictures: sizes and frames as the script describes them, hot
-// spots where the game places them, and the same bytes as the build's run.
+// spots where the game places them, edges without dark rims, and the same
+// bytes as the build's run.
 #include "Art.h"
 #include "ImageFiles.h"
 #include "Sounds.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -156,4 +158,66 @@ TEST_F(DatagenArt, GeneratingAgainGivesTheBytesOfTheBuildsRun)
                 continue; // these partial runs include fewer parts
             EXPECT_EQ(readFile(fs::path(kGameFolder) / name), bytes) << name;
         }
+}
+
+// Drawing filters between a shape's edge and the transparent pixel beside
+// it: halfway between them, over a light background, the result must not be
+// darker than both the edge drawn there and the background.
+TEST(DatagenArtEdges, FilteredEdgesShowNoDarkRimOverALightBackground)
+{
+    constexpr double kBackground = 0.92; // a pale sky or a white panel
+    constexpr double kTolerance = 6.0 / 255;
+    auto luma = [](uint32_t argb, int shift) { return ((argb >> shift) & 0xFF) / 255.0; };
+    auto over = [&](uint32_t argb, double alpha)
+    {
+        double sum = 0;
+        for (int shift : {16, 8, 0})
+            sum += luma(argb, shift) * alpha + kBackground * (1 - alpha);
+        return sum / 3;
+    };
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kGameFolder))
+    {
+        if (entry.path().extension() != ".png")
+            continue;
+        Pixels p;
+        ASSERT_TRUE(decodePng(readFile(entry.path()), p)) << entry.path();
+        ++pictures;
+        int rims = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x + 1 < p.width; ++x)
+            {
+                uint32_t a = p.at(x, y), b = p.at(x + 1, y);
+                if ((a >> 24) == 0)
+                    std::swap(a, b);
+                if ((a >> 24) == 0 || (b >> 24) != 0)
+                    continue;
+                // The filtered sample: straight colours and alphas mixed evenly.
+                uint32_t mixed = 0;
+                for (int shift : {16, 8, 0})
+                    mixed |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF) + 1) / 2) << shift;
+                const double alpha = (a >> 24) / 255.0 / 2;
+                const double edge = over(a, alpha);
+                if (over(mixed, alpha) < std::min(edge, kBackground) - kTolerance)
+                    ++rims;
+            }
+        EXPECT_EQ(rims, 0) << entry.path() << " has dark rims";
+    }
+    EXPECT_GE(pictures, 8);
+}
+
+TEST(DatagenArtIcon, TheCompiledWindowIconIsTheGeneratorsRoundPicture)
+{
+    const Pixels icon = drawAppIcon();
+    ASSERT_EQ(icon.width, 64);
+    ASSERT_EQ(icon.height, 64);
+    // A disc: clear corners, solid middle and rim, so it reads on any panel.
+    for (const auto& [x, y] : {std::pair{0, 0}, {63, 0}, {0, 63}, {63, 63}})
+        EXPECT_EQ(icon.alphaAt(x, y), 0) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{32, 32}, {32, 4}, {4, 32}, {59, 32}, {32, 59}})
+        EXPECT_EQ(icon.alphaAt(x, y), 255) << x << "," << y;
+    // The program is built from the header this generator writes.
+    const Bytes compiled = readFile("generated/AppIconPixels.h");
+    const std::string header = appIconHeader(icon);
+    EXPECT_EQ(std::string(compiled.begin(), compiled.end()), header);
 }

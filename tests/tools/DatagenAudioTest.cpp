@@ -1,12 +1,17 @@
 // Sound files as the game's loaders take them: the canonical WAV header,
 // Ogg Vorbis that decodes to what was synthesised, streams long enough to
-// start, and the generated sounds themselves (from the build's game folder).
+// start, the loudness measure, and the generated sounds themselves (from
+// the build's game folder), all levelled to one loudness.
 #include "AudioFiles.h"
+#include "Loudness.h"
 #include "Sounds.h"
+#include "Style.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +30,7 @@ uint32_t le(const Bytes& b, size_t at, int size)
     return v;
 }
 
-Sound tone(double seconds, int channels)
+Sound tone(double seconds, int channels, double hz = 440.0, double amplitude = 0.5)
 {
     Sound s;
     s.channels = channels;
@@ -33,7 +38,7 @@ Sound tone(double seconds, int channels)
     const size_t frames = static_cast<size_t>(seconds * s.rate);
     for (size_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            s.samples.push_back(static_cast<float>(0.5 * std::sin(2 * M_PI * 440.0 * i / s.rate)));
+            s.samples.push_back(static_cast<float>(amplitude * std::sin(2 * M_PI * hz * i / s.rate)));
     return s;
 }
 
@@ -108,10 +113,39 @@ TEST(DatagenAudio, StreamsTooShortForTheGamesBuffersAreRefused)
     EXPECT_TRUE(tree.has("sound/long.ogg"));
 }
 
-TEST(DatagenAudio, GeneratedSoundsAreAudibleUnclippedAndStreamable)
+TEST(DatagenAudio, LoudnessIsMeasuredAsTheEarHearsIt)
+{
+    // The measure's calibration: a full-scale 997 Hz tone in one channel
+    // is -3.01 LUFS; half the amplitude is 6 dB less; the same tone in both
+    // channels adds 3 dB.
+    EXPECT_NEAR(synth::loudness(tone(2.0, 1, 997, 1.0).samples, 1), -3.01, 0.1);
+    EXPECT_NEAR(synth::loudness(tone(2.0, 1, 997, 0.5).samples, 1), -9.03, 0.1);
+    EXPECT_NEAR(synth::loudness(tone(2.0, 2, 997, 0.5).samples, 2), -6.02, 0.1);
+    // Silence after a sound is gated out: twice as much of it would take
+    // 4.8 dB off a plain mean, here only the blocks that reach over the
+    // sound's end count a little. A deep note is heard as quieter than a
+    // middle one of the same amplitude.
+    Sound withTail = tone(1.0, 1, 997, 0.5);
+    withTail.samples.resize(withTail.samples.size() * 3, 0.0f);
+    EXPECT_NEAR(synth::loudness(withTail.samples, 1), -9.03, 1.0);
+    EXPECT_LT(synth::loudness(tone(2.0, 1, 30, 0.5).samples, 1), -9.03 - 6);
+    EXPECT_EQ(synth::loudness(Samples(44100, 0.0f), 1), -INFINITY);
+
+    // Levelling reaches the target, or stops at the peak ceiling.
+    Samples s = tone(1.0, 1, 997, 0.1).samples;
+    EXPECT_NEAR(synth::levelTo(s, 1, -12.0, 0.95), -12.0, 0.01);
+    EXPECT_NEAR(synth::loudness(s, 1), -12.0, 0.01);
+    Samples loud = tone(1.0, 1, 997, 0.1).samples;
+    const double reached = synth::levelTo(loud, 1, 0.0, 0.5);
+    EXPECT_NEAR(reached, -3.01 - 6.02, 0.1);
+    EXPECT_NEAR(*std::max_element(loud.begin(), loud.end()), 0.5, 0.001);
+}
+
+TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem)
 {
     ASSERT_TRUE(fs::is_directory(kSoundFolder)) << "run from the build folder after the build";
-    int checked = 0;
+    int effects = 0;
+    double musicLoudness = 0;
     for (const auto& entry : fs::directory_iterator(kSoundFolder))
     {
         const Bytes file = readFile(entry.path());
@@ -135,11 +169,22 @@ TEST(DatagenAudio, GeneratedSoundsAreAudibleUnclippedAndStreamable)
         float peak = 0;
         for (float v : s.samples)
             peak = std::max(peak, std::fabs(v));
-        EXPECT_GT(peak, 0.3f) << entry.path() << " is too quiet";
+        const double lufs = synth::loudness(s.samples, s.channels);
+        std::printf("%-16s %6.1f LUFS  peak %5.1f dBFS\n", entry.path().filename().c_str(), lufs,
+                    20 * std::log10(peak));
         EXPECT_LT(peak, 0.99f) << entry.path() << " clips";
-        ++checked;
+        if (entry.path().filename() == "menu.ogg")
+        {
+            musicLoudness = lufs;
+            continue;
+        }
+        EXPECT_NEAR(lufs, style::kLoudnessEffect, 1.0) << entry.path() << " is not at the effects' loudness";
+        ++effects;
     }
-    EXPECT_GE(checked, 5);
+    EXPECT_GE(effects, 4);
+    const double under = style::kLoudnessEffect - musicLoudness;
+    EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
+    EXPECT_LE(under, 10.0) << "but is still heard";
 }
 
 TEST(DatagenAudio, MenuMusicLoopsWithoutASeam)

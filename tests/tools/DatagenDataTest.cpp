@@ -11,6 +11,7 @@
 #include "QrxFormat.h"
 #include "RES_Items.h"
 #include "ResourceScript.h"
+#include "ScreenShots.h"
 #include "Texts.h"
 #include "vornAnimation.h"
 #include "vornCurveParticleSystem.h"
@@ -31,27 +32,6 @@ namespace
 {
 constexpr const char* kGameFolder = "game";
 const char* const kSearchFolders[] = {"data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
-
-// Resources the game's code and its save files ask for by name.
-const struct
-{
-    int type;
-    const char* name;
-} kAskedFor[] = {
-    {RESTYPE_ANIMATION, "mainCursor"},
-    {RESTYPE_SPRITE, "guiLeftEar"},
-    {RESTYPE_SPRITE, "guiRightEar"},
-    {RESTYPE_ANIMATION, "bubbles"},
-    {RESTYPE_MUSIC, "menu"},
-    {RESTYPE_FONT, "font4"},
-    {RESTYPE_FONT, "sevilla_decor"},
-    {RESTYPE_FONT, "arial_pro"},
-    {RESTYPE_FONT, "msg_font"},
-    {RESTYPE_FONT, "num"},
-    {RESTYPE_TEXT, "Emptily"},
-    {RESTYPE_TEXT, "BestTop10Score_10"},
-    {RESTYPE_TEXT, "BestLevelScorePlayer_80"},
-};
 
 // What one item became, to compare two loads of the same data.
 struct Outcome
@@ -132,10 +112,10 @@ TEST_F(DatagenData, EveryResourceIsThereAndPrecachesWithoutFailure)
     attach(kGameFolder);
     vornResMgr manager;
     const std::map<std::string, Outcome> outcome = precacheAll(manager);
+    // That every name the code asks for is among them, the data lint proves
+    // (DataLintTest, data/lookups/).
     for (const auto& [key, o] : outcome)
         EXPECT_TRUE(o.created) << key << " was not created";
-    for (const auto& asked : kAskedFor)
-        EXPECT_TRUE(outcome.count(std::to_string(asked.type) + ":" + asked.name)) << asked.name;
 
     // Lookups compare name hashes only, so no two names of one type may share one.
     std::map<std::pair<int, uint32>, std::string> seen;
@@ -335,4 +315,58 @@ TEST_F(DatagenData, EarsAndCursorLandWhereTheApplicationDrawsThem)
     // The cursor's tip is at the pointer's position.
     EXPECT_NE(at(kCursorX + 1, kCursorY + 3) & 0xFFFFFF, 0u);
     EXPECT_EQ(at(kCursorX - 3, kCursorY - 3) & 0xFFFFFF, 0u);
+}
+
+TEST_F(DatagenData, ScaledBubblesShowNoDarkRimOverAPaleGround)
+{
+    // The bubble is pale all over; drawn filtered at twice its size over a
+    // pale sky, no pixel may come out darker than its darkest texel would
+    // over that sky: a grey ring there is the transparent pixels' colour
+    // bleeding into the edge.
+    constexpr uint32_t kPale = 0xFFE8F2F4;
+    attach(kGameFolder);
+    vornResMgr manager;
+    ASSERT_TRUE(manager.LoadScript("nerilla.vrc"));
+    vornAnimation* bubble = manager.GetAnimation("bubbles");
+    ASSERT_NE(bubble, nullptr);
+    ASSERT_TRUE(core->BeginScene(nullptr));
+    core->Clear(kPale);
+    bubble->SetFrame(0);
+    bubble->RenderTransformed(300, 300, 0, 2.0f, 2.0f);
+    bubble->RenderTransformed(600, 300, 0.3f, 1.37f, 1.37f);
+    // For the eye only: the cursor and the ears over the same ground.
+    if (vornAnimation* cursor = manager.GetAnimation("mainCursor"))
+        cursor->RenderTransformed(800, 250, 0, 2.0f, 2.0f);
+    if (vornSprite* ear = manager.GetSprite("guiLeftEar"))
+        ear->RenderTransformed(0, 420, 0, 1.5f, 1.5f);
+    core->EndScene();
+    std::vector<uint32_t> screen;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window.core->ReadBackPixels(nullptr, screen, w, h));
+    saveShotIfAsked("art-over-pale", screen, w, h);
+
+    auto luma = [](double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+    auto channel = [](uint32_t argb, int shift) { return ((argb >> shift) & 0xFF) / 255.0; };
+    const DataTree tree = DataTree::fromDisk(kGameFolder);
+    Pixels sheet;
+    ASSERT_TRUE(decodePng(*tree.find("image/bubbles.png"), sheet));
+    double darkestTexel = 1;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const uint32_t t = sheet.at(x, y);
+            const double a = (t >> 24) / 255.0;
+            double c[3];
+            for (int k = 0; k < 3; ++k)
+                c[k] = channel(t, 16 - 8 * k) * a + channel(kPale, 16 - 8 * k) * (1 - a);
+            darkestTexel = std::min(darkestTexel, luma(c[0], c[1], c[2]));
+        }
+    double darkestDrawn = 1;
+    for (int y = 230; y < 370; ++y)
+        for (int x = 230; x < 680; ++x)
+        {
+            const uint32_t p = screen[static_cast<size_t>(y) * w + x];
+            darkestDrawn = std::min(darkestDrawn, luma(channel(p, 16), channel(p, 8), channel(p, 0)));
+        }
+    EXPECT_GE(darkestDrawn, darkestTexel - 0.03);
 }

@@ -1,11 +1,15 @@
 // The data tree on disk: only changed files are written, stale data goes,
-// and names the game could not find or that would leave the tree are refused.
+// names the game could not find or that would leave the tree are refused,
+// and the manifest of a run tells when the tree must be made again.
+#include "DataManifest.h"
 #include "DataTree.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -80,4 +84,66 @@ TEST_F(DatagenTree, PackedAndUnpackedRunsReplaceEachOther)
     tree.commit();
     EXPECT_TRUE(fs::is_directory(root / "script"));
     EXPECT_EQ(read("script/a.vrc"), "one\n");
+}
+
+TEST_F(DatagenTree, TheManifestTellsWhatMakesTheTreeStale)
+{
+    const fs::path generator = root / "bin" / "datagen";
+    const fs::path input = root / "bin" / "face.ttf";
+    fs::create_directories(root / "bin");
+    std::ofstream(generator) << "program";
+    std::ofstream(input) << "font";
+    DataTree::noteInput(input.string());
+    DataTree tree(root);
+    tree.add("script/a.vrc", std::string("one\n"));
+    tree.add("image/b.png", std::string("two"));
+    tree.add("logo/logo1.jpg", std::string("three"));
+    tree.commit();
+    const fs::path file = root / "bin" / "gamedata.manifest";
+    DataManifest::of(tree, generator).write(file);
+
+    auto differences = [&]
+    {
+        const auto m = DataManifest::read(file);
+        EXPECT_TRUE(m.has_value());
+        return m ? m->differences(root, generator) : std::vector<std::string>{"unreadable"};
+    };
+    EXPECT_TRUE(differences().empty()) << differences().front();
+
+    // Each of these makes the tree stale, and is named; putting it right
+    // makes it fresh again.
+    struct Case
+    {
+        const char* what;
+        std::function<void()> spoil, mend;
+        std::string reason;
+    } cases[] = {
+        {"deleted", [&] { fs::remove(root / "image/b.png"); },
+         [&] { std::ofstream(root / "image/b.png") << "two"; }, "image/b.png is missing"},
+        {"damaged in place", [&] { std::ofstream(root / "logo/logo1.jpg") << "thrEE"; },
+         [&] { std::ofstream(root / "logo/logo1.jpg") << "three"; }, "logo/logo1.jpg changed"},
+        {"cut short", [&] { std::ofstream(root / "script/a.vrc") << "one"; },
+         [&] { std::ofstream(root / "script/a.vrc") << "one\n"; }, "script/a.vrc changed"},
+        {"a stranger", [&] { std::ofstream(root / "image/c.png") << "?"; },
+         [&] { fs::remove(root / "image/c.png"); }, "image/c.png is not the generator's"},
+        {"a new font", [&] { std::ofstream(input) << "FONT"; }, [&] { std::ofstream(input) << "font"; },
+         input.string() + " changed"},
+    };
+    for (const Case& c : cases)
+    {
+        c.spoil();
+        const std::vector<std::string> why = differences();
+        ASSERT_EQ(why.size(), 1u) << c.what;
+        EXPECT_EQ(why.front(), c.reason) << c.what;
+        c.mend();
+        EXPECT_TRUE(differences().empty()) << c.what;
+    }
+    // The game's own files outside the search folders are not the data.
+    std::ofstream(root / "tidewander") << "the program";
+    EXPECT_TRUE(differences().empty());
+    // A rebuilt generator is a new one, whatever it would write.
+    fs::last_write_time(generator, fs::last_write_time(generator) + std::chrono::seconds(1));
+    ASSERT_EQ(differences().size(), 1u);
+    EXPECT_EQ(differences().front(), "the generator changed");
+    EXPECT_FALSE(DataManifest::read(root / "missing.manifest").has_value());
 }

@@ -1,8 +1,12 @@
 #include "Cp1251.h"
 #include "FontBaker.h"
+#include "PngWriter.h"
+
+#include <png.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -156,9 +160,11 @@ TEST(FontBake, RefusesBadRequests)
 
 TEST(FontBake, WritesTheFontAndItsTextureSideBySide)
 {
+    // The game's rule: everything from the whole name's last dot is cut.
     EXPECT_EQ(fontbake::TexturePathFor("font/a.vfnt"), "font/a.png");
     EXPECT_EQ(fontbake::TexturePathFor("a"), "a.png");
-    EXPECT_EQ(fontbake::TexturePathFor("out.d/font"), "out.d/font.png");
+    EXPECT_EQ(fontbake::TexturePathFor("a.b.vfnt"), "a.b.png");
+    EXPECT_EQ(fontbake::TexturePathFor("out.d/font"), "out.png");
 
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("fontbake_test_" + std::to_string(::getpid()));
@@ -174,6 +180,110 @@ TEST(FontBake, WritesTheFontAndItsTextureSideBySide)
     EXPECT_EQ(readAll(dir / "small.vfnt"), f.vfnt);
     EXPECT_EQ(readAll(dir / "small.png"), f.png);
     EXPECT_FALSE(fontbake::WriteBakedFont(f, (dir / "missing" / "x.vfnt").string(), error));
+    // Where the game would look elsewhere for the texture, nothing is written.
+    fs::create_directories(dir / "out.d");
+    EXPECT_FALSE(fontbake::WriteBakedFont(f, (dir / "out.d" / "font").string(), error));
+    EXPECT_NE(error.find("out.png"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "out.d" / "font"));
     EXPECT_FALSE(fontbake::WriteBakedFont(fontbake::BakedFont{}, (dir / "y.vfnt").string(), error));
     fs::remove_all(dir);
+}
+
+TEST(PngWriter, TransparentPixelsTakeTheColourOfTheNearestVisibleOnes)
+{
+    // 5 x 3: a strong red pixel and a faint blue one on the left, a clear
+    // rest; the faint one counts by its alpha.
+    std::vector<uint8_t> rgba(5 * 3 * 4, 0);
+    auto px = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * 5 + x) * 4]; };
+    const uint8_t red[4] = {255, 0, 0, 255}, faintBlue[4] = {0, 0, 255, 1};
+    std::copy(red, red + 4, px(0, 1));
+    std::copy(faintBlue, faintBlue + 4, px(0, 2));
+    fontbake::BleedEdges(rgba, 5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+        {
+            const uint8_t* p = px(x, y);
+            if ((x == 0 && y == 1) || (x == 0 && y == 2))
+                continue;
+            EXPECT_EQ(p[3], 0) << x << "," << y << " stays transparent";
+            EXPECT_GE(p[0], 250) << x << "," << y;
+            EXPECT_LE(p[2], 5) << x << "," << y;
+        }
+    EXPECT_EQ(px(0, 2)[2], 255) << "visible pixels keep their colour";
+
+    // A picture with nothing visible stays black, and the same pixels
+    // always encode to the same bytes.
+    std::vector<uint8_t> clear(4 * 4 * 4, 0);
+    fontbake::BleedEdges(clear, 4, 4);
+    EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint8_t v) { return v == 0; }));
+    std::vector<uint8_t> a, b;
+    std::string error;
+    ASSERT_TRUE(fontbake::EncodePng(rgba, 5, 3, a, error)) << error;
+    ASSERT_TRUE(fontbake::EncodePng(rgba, 5, 3, b, error)) << error;
+    EXPECT_EQ(a, b);
+}
+
+TEST(FontBake, BakesAWhiteFillInsideADarkRingAndShadowWithEvenOrTabularAdvances)
+{
+    fontbake::BakeOptions plain;
+    plain.fontFile = DEJAVU;
+    plain.pixelSize = 32;
+    plain.evenAdvances = false;
+    fontbake::BakeOptions styled = plain;
+    styled.outline = 2;
+    styled.shadowX = 1;
+    styled.shadowY = 2;
+    styled.shadowStrength = 0.5;
+    styled.outlineRgb = 0x102030;
+    styled.evenAdvances = true;
+    styled.tabularDigits = true;
+    fontbake::BakedFont a, b;
+    std::string error;
+    ASSERT_TRUE(fontbake::BakeFont(plain, a, error)) << error;
+    ASSERT_TRUE(fontbake::BakeFont(styled, b, error)) << error;
+
+    auto advance = [](const Record& r) { return r.pre + r.w + r.post; };
+    int odd = 0;
+    for (int code = 0x20; code < 0x7F; ++code)
+    {
+        const Record p = recordOf(a, code), s = recordOf(b, code);
+        odd += advance(p) % 2;
+        // The ring's room is added, then the advance made even.
+        if (code < '0' || code > '9')
+            EXPECT_EQ(advance(s), (advance(p) + 2 + 1) / 2 * 2) << code;
+        else
+            EXPECT_EQ(advance(s), advance(recordOf(b, '0'))) << code;
+        EXPECT_EQ(advance(s) % 2, 0) << code;
+    }
+    EXPECT_GT(odd, 0) << "the plain bake keeps the face's own advances";
+
+    // The texture: the middle of the "I" stem is white and opaque; beside
+    // the stem lies the ring, in its colour.
+    std::vector<uint8_t> rgba;
+    unsigned w = 0, h = 0;
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_memory(&image, b.png.data(), b.png.size()));
+        image.format = PNG_FORMAT_RGBA;
+        w = image.width;
+        h = image.height;
+        rgba.resize(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr));
+    }
+    const Record stem = recordOf(b, 'I');
+    auto px = [&](int x, int y) { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; };
+    const int midY = stem.y + stem.h / 2;
+    int cx = stem.x + stem.w / 2;
+    while (cx < stem.x + stem.w && px(cx, midY)[3] == 255 && px(cx, midY)[0] == 255)
+        ++cx; // to the fill's right edge
+    ASSERT_LT(cx, stem.x + stem.w);
+    const uint8_t* middle = px(stem.x + stem.w / 2 - 1, midY);
+    EXPECT_EQ(middle[3], 255);
+    EXPECT_EQ(middle[0], 255);
+    const uint8_t* ring = px(cx + 1, midY);
+    EXPECT_GT(ring[3], 200);
+    EXPECT_NEAR(ring[0], 0x10, 8);
+    EXPECT_NEAR(ring[2], 0x30, 8);
+    EXPECT_GT(h, 0u);
 }

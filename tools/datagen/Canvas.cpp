@@ -93,6 +93,7 @@ cairo_font_face_t* faceFor(const char* file)
     if (it != cache.faces.end())
         return it->second;
     const std::string path = std::string(style::kFontFolder) + file;
+    DataTree::noteInput(path);
     FT_Face ftFace = nullptr;
     if (FT_New_Face(cache.library, path.c_str(), 0, &ftFace) != 0)
         throw std::runtime_error("cannot open the font " + path + " (Debian package fonts-dejavu-core)");
@@ -275,8 +276,12 @@ void coralBranch(cairo_t* cr, Random& random, double x, double y, double angle, 
     }
     const int forks = random.unit() < 0.35 ? 3 : 2;
     for (int f = 0; f < forks; ++f)
-        coralBranch(cr, random, ex, ey, angle + (f - (forks - 1) / 2.0) * random.range(0.35, 0.6),
-                    length * random.range(0.6, 0.8), width * 0.7, depth - 1);
+    {
+        const double turn = random.range(0.35, 0.6);
+        const double shrink = random.range(0.6, 0.8);
+        coralBranch(cr, random, ex, ey, angle + (f - (forks - 1) / 2.0) * turn, length * shrink, width * 0.7,
+                    depth - 1);
+    }
 }
 } // namespace
 
@@ -515,11 +520,15 @@ void bubbleTrail(cairo_t* cr, double x, double y, double w, double h, int count,
     for (int i = 0; i < count; ++i)
     {
         const double t = random.unit();
-        const double bx =
-            x + w * (0.5 + 0.5 * std::sin(t * 9.0 + random.range(-0.4, 0.4)) * random.range(0.2, 1));
+        const double wiggle = random.range(-0.4, 0.4);
+        const double swing = random.range(0.2, 1);
+        const double bx = x + w * (0.5 + 0.5 * std::sin(t * 9.0 + wiggle) * swing);
         const double by = y + h * (1 - t);
-        bubble(cr, bx, by, maxR * random.range(0.25, 1.0) * (0.5 + 0.5 * t), random.range(0.85, 1.0),
-               random.range(0, kPi), random.unit());
+        const double size = random.range(0.25, 1.0);
+        const double squash = random.range(0.85, 1.0);
+        const double tilt = random.range(0, kPi);
+        const double shine = random.unit();
+        bubble(cr, bx, by, maxR * size * (0.5 + 0.5 * t), squash, tilt, shine);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -38,6 +37,25 @@ void checkName(const std::string& name)
 } // namespace
 
 DataTree::DataTree(fs::path root) : m_root(std::move(root)) {}
+
+namespace
+{
+std::set<std::string>& noted()
+{
+    static std::set<std::string> inputs;
+    return inputs;
+}
+} // namespace
+
+void DataTree::noteInput(const std::string& path)
+{
+    noted().insert(path);
+}
+
+const std::set<std::string>& DataTree::inputs()
+{
+    return noted();
+}
 
 const std::vector<std::string>& DataTree::searchFolders()
 {

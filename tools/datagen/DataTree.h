@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,23 @@ class DataTree
     const std::map<std::string, Bytes>& files() const { return m_files; }
     const std::filesystem::path& root() const { return m_root; }
 
+    // Outside files the generator reads (fonts, licence texts), noted by the
+    // code that reads them, so the build runs the generator again when one
+    // changes. One list for the whole run; absolute paths.
+    static void noteInput(const std::string& path);
+    static const std::set<std::string>& inputs();
+
     // The folders the game attaches as search folders, in attach order, and
     // the working-folder folders the program entry fills itself.
     static const std::vector<std::string>& searchFolders();
     static const std::vector<std::string>& allFolders();
 
-  private:
+    // Writes one file unless it already holds these bytes (through a
+    // temporary file, so an interrupted run never leaves half a file);
+    // true when it wrote. Throws on failure.
     static bool writeIfChanged(const std::filesystem::path& target, const Bytes& bytes);
 
+  private:
     std::filesystem::path m_root;
     std::map<std::string, Bytes> m_files;
 };

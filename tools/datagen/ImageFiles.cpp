@@ -1,5 +1,7 @@
 #include "ImageFiles.h"
 
+#include "PngWriter.h"
+
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
@@ -8,16 +10,6 @@
 
 namespace
 {
-constexpr int kPngCompression = 9;
-
-void appendToBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void noFlush(png_structp) {}
-
 struct JpegErrorTrap
 {
     jpeg_error_mgr manager;
@@ -63,39 +55,38 @@ Pixels pixelsOf(cairo_surface_t* surface)
     return out;
 }
 
+namespace
+{
+std::vector<uint8_t> rgbaOf(const Pixels& pixels)
+{
+    std::vector<uint8_t> rgba(pixels.argb.size() * 4);
+    for (size_t i = 0; i < pixels.argb.size(); ++i)
+    {
+        const uint32_t p = pixels.argb[i];
+        rgba[i * 4 + 0] = static_cast<uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(p);
+        rgba[i * 4 + 3] = static_cast<uint8_t>(p >> 24);
+    }
+    return rgba;
+}
+} // namespace
+
+void bleedEdges(Pixels& pixels)
+{
+    std::vector<uint8_t> rgba = rgbaOf(pixels);
+    fontbake::BleedEdges(rgba, pixels.width, pixels.height);
+    for (size_t i = 0; i < pixels.argb.size(); ++i)
+        pixels.argb[i] = uint32_t(rgba[i * 4 + 3]) << 24 | uint32_t(rgba[i * 4]) << 16 |
+                         uint32_t(rgba[i * 4 + 1]) << 8 | rgba[i * 4 + 2];
+}
+
 Bytes encodePng(const Pixels& pixels)
 {
     Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info)
-        throw std::runtime_error("libpng cannot start");
-    std::vector<uint8_t> row(static_cast<size_t>(pixels.width) * 4);
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("libpng failed to encode a picture");
-    }
-    png_set_write_fn(png, &out, appendToBytes, noFlush);
-    png_set_compression_level(png, kPngCompression);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width), static_cast<png_uint_32>(pixels.height),
-                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < pixels.height; ++y)
-    {
-        for (int x = 0; x < pixels.width; ++x)
-        {
-            uint32_t p = pixels.at(x, y);
-            row[x * 4 + 0] = static_cast<uint8_t>(p >> 16);
-            row[x * 4 + 1] = static_cast<uint8_t>(p >> 8);
-            row[x * 4 + 2] = static_cast<uint8_t>(p);
-            row[x * 4 + 3] = static_cast<uint8_t>(p >> 24);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    std::string error;
+    if (!fontbake::EncodePng(rgbaOf(pixels), pixels.width, pixels.height, out, error))
+        throw std::runtime_error("cannot encode a picture: " + error);
     return out;
 }
 

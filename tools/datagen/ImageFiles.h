@@ -1,6 +1,7 @@
 // Encoding drawn pictures as the image files the game loads: PNG with straight
-// alpha and no time or colour-space chunks, and baseline JPEG. The same
-// pixels always give the same bytes.
+// alpha and no time or colour-space chunks, its transparent pixels coloured
+// like the edges beside them, and baseline JPEG. The same pixels always give
+// the same bytes.
 #pragma once
 #include "DataTree.h"
 
@@ -20,6 +21,10 @@ struct Pixels
 
 // Reads back a cairo ARGB32 or RGB24 image surface as straight ARGB.
 Pixels pixelsOf(cairo_surface_t* surface);
+
+// Colours the transparent pixels like the visible ones nearest to them, as
+// every PNG the generator writes has it done (see fontbake::BleedEdges).
+void bleedEdges(Pixels& pixels);
 
 Bytes encodePng(const Pixels& pixels);
 Bytes encodeJpeg(const Pixels& pixels, int quality);

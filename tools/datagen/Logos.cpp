@@ -211,8 +211,13 @@ void drawTitle(Canvas& c)
     paint::seaFloor(cr, W, H, H * 0.7, kTitleSeed);
     Random random(kTitleSeed);
     for (int i = 0; i < 7; ++i)
-        fish(cr, random.range(60, 964), random.range(330, 470), random.range(28, 46),
-             random.unit() < 0.5 ? -1 : 1, style::mix(style::kDeepWater, style::kInk, 0.4), 0.55);
+    {
+        const double x = random.range(60, 964);
+        const double y = random.range(330, 470);
+        const double length = random.range(28, 46);
+        const double facing = random.unit() < 0.5 ? -1 : 1;
+        fish(cr, x, y, length, facing, style::mix(style::kDeepWater, style::kInk, 0.4), 0.55);
+    }
     paint::bubbleTrail(cr, 140, 220, 110, 480, 14, 16, kTitleSeed + 1);
     paint::bubbleTrail(cr, 780, 180, 120, 500, 16, 18, kTitleSeed + 2);
     shellWithPearl(cr, W * 0.5, H * 0.64, 120);
@@ -273,8 +278,12 @@ void drawReef(Canvas& c)
     for (int k = 0; k < 9; ++k)
     {
         const double base = k < 5 ? 40 + k * 42 : 1024 - 40 - (k - 5) * 46;
-        paint::kelp(cr, base, H, random.range(300, 520), random.range(12, 20), random.range(16, 30), k * 1.3,
-                    style::mix(style::kKelpDark, style::kDeepWater, random.range(0.2, 0.5)));
+        const double height = random.range(300, 520);
+        const double width = random.range(12, 20);
+        const double sway = random.range(16, 30);
+        const double depth = random.range(0.2, 0.5);
+        paint::kelp(cr, base, H, height, width, sway, k * 1.3,
+                    style::mix(style::kKelpDark, style::kDeepWater, depth));
     }
     paint::seaFloor(cr, W, H, H * 0.8, kReefSeed);
     paint::bubbleTrail(cr, 470, 260, 90, 440, 18, 14, kReefSeed + 1);

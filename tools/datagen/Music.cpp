@@ -1,6 +1,7 @@
 // The main-menu music: a calm loop in D major for pad, kalimba, bass and a
 // breathy flute, with bubbles drifting through. Every voice and the room
 // wrap around the loop's end, so it plays on without a seam.
+#include "Loudness.h"
 #include "Reverb.h"
 #include "Sounds.h"
 #include "Style.h"
@@ -121,16 +122,20 @@ void synthMusic(DataTree& tree, ResourceScript& script)
         synth::mixPanned(left, right, synth::bell(synth::midiHz(n.midi), n.length * kBeat + 1.0, 0.45),
                          when(n.bar, n.beat), kBellGain, 0.25, true);
     for (int b = 0; b < kBubbles; ++b)
-        synth::mixPanned(
-            left, right, synth::bubbleBlip(random.range(700, 1600), random.range(0.05, 0.1), 1.0),
-            static_cast<size_t>(random.unit() * length), kBubbleGain, random.range(-0.8, 0.8), true);
+    {
+        const double hz = random.range(700, 1600);
+        const double seconds = random.range(0.05, 0.1);
+        const size_t at = static_cast<size_t>(random.unit() * length);
+        const double pan = random.range(-0.8, 0.8);
+        synth::mixPanned(left, right, synth::bubbleBlip(hz, seconds, 1.0), at, kBubbleGain, pan, true);
+    }
 
     Reverb(0.8, 0.5).process(left, right, 0.35, true);
     Sound music;
     music.channels = 2;
     music.rate = style::kSampleRate;
     music.samples = synth::interleave(left, right);
-    synth::normalise(music.samples, style::kPeakMusic);
+    synth::levelTo(music.samples, 2, style::kLoudnessMusic, style::kPeakCeiling);
     addStreamedOgg(tree, "sound/menu.ogg", music, style::kOggQualityMusic);
     script.add(kAudioPart, kAudioHeading, ResourceItem::makeMusic("menu", "menu.ogg"));
 }

@@ -1,5 +1,7 @@
 #include "ResourceScript.h"
 
+#include "FontBaker.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -185,13 +187,6 @@ std::string renderItem(const ResourceItem& item)
 std::string bareName(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
-}
-
-// A font's glyph texture: its file name with the last extension made ".png".
-std::string glyphTextureOf(const std::string& fontFile)
-{
-    const size_t dot = fontFile.rfind('.');
-    return (dot == std::string::npos ? fontFile : fontFile.substr(0, dot)) + ".png";
 }
 
 bool pngSize(const Bytes& file, int& w, int& h)
@@ -420,9 +415,9 @@ std::vector<std::string> ResourceScript::check(const DataTree& tree) const
                 problems.push_back(what + ": a file name needs 1 to 31 characters");
             else if (!tree.findNamed(item->file))
                 problems.push_back(what + ": the tree has no file \"" + item->file + "\"");
-            else if (item->type == ResType::Font && !tree.findNamed(glyphTextureOf(item->file)))
-                problems.push_back(what + ": the tree has no glyph texture \"" + glyphTextureOf(item->file) +
-                                   "\"");
+            else if (item->type == ResType::Font && !tree.findNamed(fontbake::TexturePathFor(item->file)))
+                problems.push_back(what + ": the tree has no glyph texture \"" +
+                                   fontbake::TexturePathFor(item->file) + "\"");
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include "AudioFiles.h"
 #include "DataTree.h"
 #include "ResourceScript.h"
+#include "Synth.h"
 
 // The script part holding the music and sound items.
 constexpr const char* kAudioPart = "script/audio.vrc";
@@ -13,9 +14,31 @@ constexpr const char* kAudioHeading = "Music and sounds";
 // "dialog.ogg" (a dialog appears), "bubbles2.ogg" (the bubble-wave screen
 // change) and "statistic.wav" (a results panel opens).
 void synthUiSounds(DataTree& tree);
+// The scene's sounds: "bubbles.ogg" (a bubble vent releases a burst).
+void synthSceneSounds(DataTree& tree);
 // The main-menu music "menu", a seamless loop.
 void synthMusic(DataTree& tree, ResourceScript& script);
+
+// A mono sound at the style's rate, levelled to the effects' loudness.
+Sound monoSound(Samples s);
+// Adds an under-water room to a mono sound (Reverb's size and damping).
+void monoRoom(Samples& s, double size, double damping, double wet);
 
 // Adds a streamed Ogg Vorbis file; refuses one too short for the game's
 // stream buffers.
 void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality);
+
+// The match-3 board's streams: "crab_walk.ogg" (the crab piece walks) and
+// "molnia.ogg" (the storm's lightning).
+void synthBoardSounds(DataTree& tree);
+
+// The crab's scratch "crab_scratch.ogg" and its three voices
+// "crab_voice_1.ogg" (a key reaches it), "crab_voice_2.ogg" (it opens a
+// chest) and "crab_voice_3.ogg" (its chatter).
+void synthCrabSounds(DataTree& tree);
+// The heroine's "4.ogg" (she darts in to fetch a pearl), "3.ogg" (she
+// picks it up) and "5.ogg" (she carries it off).
+void synthHeroineSounds(DataTree& tree);
+// The prizes' "0.ogg" (a hidden pearl is released), "7.ogg" (a chest or a
+// key appears, an item is found) and "6.ogg" (a chest opens).
+void synthPrizeSounds(DataTree& tree);

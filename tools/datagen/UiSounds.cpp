@@ -1,5 +1,6 @@
 // The interface sounds: short, gentle and bubbly, so that opening windows
 // and panels feels like things surfacing through water.
+#include "Loudness.h"
 #include "Reverb.h"
 #include "Sounds.h"
 #include "Style.h"
@@ -15,22 +16,10 @@ constexpr uint64_t kWaveSeed = 302;
 constexpr uint64_t kSparkleSeed = 303;
 constexpr int kStreamBufferValues = 8192;
 
-Sound monoSound(Samples s)
-{
-    Sound out;
-    out.channels = 1;
-    out.rate = style::kSampleRate;
-    out.samples = std::move(s);
-    return out;
-}
-
 // Adds a small under-water room to a mono sound.
 void room(Samples& s, double wet)
 {
-    Samples l = s, r = s;
-    Reverb(0.55, 0.5).process(l, r, wet, false);
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = 0.5f * (l[i] + r[i]);
+    monoRoom(s, 0.55, 0.5, wet);
 }
 
 Samples at(double seconds)
@@ -49,7 +38,6 @@ Sound windowOpen()
                        synth::samplesFor(0.03 + 0.06 * i), 0.5f);
     room(s, 0.3);
     synth::fadeOut(s, 0.35);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 
@@ -67,7 +55,6 @@ Sound dialogChime()
     synth::mixInto(s, synth::bell(synth::midiHz(86), 0.7, 0.5), synth::samplesFor(0.16), 0.4f);
     room(s, 0.35);
     synth::fadeOut(s, 0.3);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 
@@ -89,17 +76,21 @@ Sound bubbleWave()
     for (int b = 0; b < kBubbles; ++b)
     {
         // Most bubbles burst while the wave passes the middle of the screen.
-        const double t =
-            std::clamp(0.5 + 0.22 * (random.unit() + random.unit() + random.unit() - 1.5), 0.02, 1.3);
+        double spread = random.unit();
+        spread += random.unit();
+        spread += random.unit();
+        const double t = std::clamp(0.5 + 0.22 * (spread - 1.5), 0.02, 1.3);
         const double hz = random.range(300, 1400);
-        synth::mixPanned(left, right, synth::bubbleBlip(hz, random.range(0.05, 0.12), random.range(0.6, 1.4)),
-                         synth::samplesFor(t), static_cast<float>(random.range(0.2, 0.5)),
-                         random.range(-0.9, 0.9));
+        const double seconds = random.range(0.05, 0.12);
+        const double rise = random.range(0.6, 1.4);
+        const float gain = static_cast<float>(random.range(0.2, 0.5));
+        const double pan = random.range(-0.9, 0.9);
+        synth::mixPanned(left, right, synth::bubbleBlip(hz, seconds, rise), synth::samplesFor(t), gain, pan);
     }
     Reverb(0.6, 0.5).process(left, right, 0.3, false);
     Samples s = synth::interleave(left, right);
     synth::fadeOut(s, 0.3);
-    synth::normalise(s, style::kPeakEffect);
+    synth::levelTo(s, 2, style::kLoudnessEffect, style::kPeakCeiling);
     Sound out;
     out.channels = 2;
     out.rate = style::kSampleRate;
@@ -116,15 +107,35 @@ Sound sparkle()
     for (int i = 0; i < 4; ++i)
         synth::mixInto(s, synth::bell(synth::midiHz(notes[i]), 0.9, 0.6), synth::samplesFor(0.07 * i), 0.35f);
     for (int i = 0; i < 14; ++i)
-        synth::mixInto(s, synth::bubbleBlip(random.range(2200, 4200), 0.04, 0.3),
-                       synth::samplesFor(random.range(0.02, 0.6)),
-                       static_cast<float>(random.range(0.05, 0.15)));
+    {
+        const double hz = random.range(2200, 4200);
+        const double at = random.range(0.02, 0.6);
+        const float gain = static_cast<float>(random.range(0.05, 0.15));
+        synth::mixInto(s, synth::bubbleBlip(hz, 0.04, 0.3), synth::samplesFor(at), gain);
+    }
     room(s, 0.3);
     synth::fadeOut(s, 0.3);
-    synth::normalise(s, style::kPeakEffect);
     return monoSound(std::move(s));
 }
 } // namespace
+
+Sound monoSound(Samples s)
+{
+    synth::levelTo(s, 1, style::kLoudnessEffect, style::kPeakCeiling);
+    Sound out;
+    out.channels = 1;
+    out.rate = style::kSampleRate;
+    out.samples = std::move(s);
+    return out;
+}
+
+void monoRoom(Samples& s, double size, double damping, double wet)
+{
+    Samples l = s, r = s;
+    Reverb(size, damping).process(l, r, wet, false);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * (l[i] + r[i]);
+}
 
 void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality)
 {
