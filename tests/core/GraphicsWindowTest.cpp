@@ -101,15 +101,11 @@ TEST(GraphicsWindow, TheWindowAndTheOffscreenBackBufferShowTheSamePicture)
     DrawRichFrame(g, texture, target);
     ASSERT_FALSE(g.core->device->BackBufferOnWindow());
     ASSERT_EQ(g.pixels.size(), onWindow.size());
-    size_t differing = 0;
+    size_t differing = 0, first = 0;
     for (size_t i = 0; i < onWindow.size(); ++i)
-        if (onWindow[i] != g.pixels[i])
-        {
-            if (differing < 40)
-                printf("diff at %zu,%zu: %08x %08x\n", i % 1280, i / 1280, onWindow[i], g.pixels[i]);
-            ++differing;
-        }
-    EXPECT_EQ(differing, 0u);
+        if (onWindow[i] != g.pixels[i] && differing++ == 0)
+            first = i;
+    EXPECT_EQ(differing, 0u) << "the first at " << first % 1280 << "," << first / 1280;
     // What the picture holds, so that an empty frame on both cannot pass.
     EXPECT_EQ(g.At(640, 10), kBlack) << "letterbox band";
     EXPECT_EQ(g.At(40, 600), kBlue);
