@@ -5,6 +5,8 @@
 #include "PtrArray.h"
 #include "vornBasic.h"
 
+#include <cmath>
+
 // A position or a box: (x, y, depth) for GetPos, (left, right, height) for
 // GetBounds.
 struct Vec3
@@ -12,6 +14,19 @@ struct Vec3
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+
+    // Scales the vector to unit length (a zero vector stays zero) and
+    // answers it.
+    Vec3& Normalize()
+    {
+        float length = std::sqrt(x * x + y * y + z * z);
+        if (length == 0.0f)
+            length = 1.0f;
+        x /= length;
+        y /= length;
+        z /= length;
+        return *this;
+    }
 };
 
 // The kinds of scene objects. Kinds with the AQUA_SOLID bit are obstacles that

@@ -31,7 +31,6 @@ AQUARIUM reef 1100 {
     NERILLA 512 0 700 1 0
     OYSTER
     CRAB 300 0 100
-    FISH fish_clown 3
 }
 )");
     scene->Load("reef");
