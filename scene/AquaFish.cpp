@@ -55,8 +55,7 @@ constexpr int kAlphaMax = 255;
 
 bool SpheresOverlap(float x1, float y1, float z1, float r1, float x2, float y2, float z2, float r2)
 {
-    const float dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) <= r1 + r2;
+    return AquaDistance({x1, y1, z1}, {x2, y2, z2}) <= r1 + r2;
 }
 
 AquaFish::AquaFish(const char* modelFile, const Traits& fishTraits)

@@ -29,6 +29,13 @@ struct Vec3
     }
 };
 
+// The distance between two scene positions over x, y and depth.
+inline float AquaDistance(const Vec3& a, const Vec3& b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 // The kinds of scene objects. Kinds with the AQUA_SOLID bit are obstacles that
 // the fish steer around.
 enum AquaKind : int

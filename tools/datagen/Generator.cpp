@@ -7,6 +7,7 @@
 #include "ResourceScript.h"
 #include "Sounds.h"
 #include "Texts.h"
+#include "Widgets.h"
 
 #include <filesystem>
 #include <map>
@@ -42,14 +43,24 @@ void generateGameData(DataTree& tree)
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
     drawScenes(tree, script);
+    drawCrab(tree, script);
+    drawHeroine(tree, script);
+    drawPrizes(tree, script);
     synthUiSounds(tree);
     synthSceneSounds(tree);
+    synthCrabSounds(tree);
+    synthHeroineSounds(tree);
+    synthPrizeSounds(tree);
     synthMusic(tree, script);
     synthBoardSounds(tree);
     bakeFonts(tree, script);
     writeParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
+    drawWidgets(tree, script);
+    drawBars(tree, script);
+    writeWidgetParticles(tree);
+    writeWidgetTexts(script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);
