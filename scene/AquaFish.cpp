@@ -13,8 +13,6 @@
 
 namespace
 {
-constexpr const char* kShadowSprite = "fish_shadow";
-
 // The box the fish swim in: they wrap at the side edges and are steered
 // back into the height and depth range.
 constexpr float kWrapLeft = -32.0f, kWrapRight = 1056.0f;
@@ -71,7 +69,7 @@ AquaFish::AquaFish(const char* modelFile, const Traits& fishTraits)
     height = m_vorn->RandomFloat(0.0f, kStartHeightMax);
     depth = m_vorn->RandomFloat(kDepthMin, kDepthMax);
     speed = m_vorn->RandomFloat(traits.speedMin, traits.speedMax);
-    shadow = SceneSprite(kShadowSprite);
+    shadow = SceneSprite(SHADOW_SPRITE);
 }
 
 AquaFish::~AquaFish() = default;

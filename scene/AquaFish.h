@@ -17,6 +17,9 @@ bool SpheresOverlap(float x1, float y1, float z1, float r1, float x2, float y2, 
 class AquaFish : public AquaObj
 {
   public:
+    // The floor shadow's sprite.
+    static constexpr const char* SHADOW_SPRITE = "fish_shadow";
+
     ~AquaFish() override;
 
     void Update(float dt, PtrArray* objects) override;

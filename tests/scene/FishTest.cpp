@@ -12,6 +12,7 @@
 #include "Window.h"
 #include "vbmModel.h"
 #include "vbmTransform.h"
+#include "vornDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,8 @@ void place(AquaFish& f, float x, float height, float depth, Vec3 heading, float 
 class Fish : public SceneRig
 {
   protected:
+    Fish() { depthBuffer = true; }
+
     void SetUp() override
     {
         SceneRig::SetUp();
@@ -522,6 +525,24 @@ TEST_F(Fish, ASchoolDrawnCoversThePixelsItsProjectionGives)
         EXPECT_GT(area, 50.0f) << "fish " << i;
         EXPECT_GT(inside[i], area * 0.3f) << "fish " << i << " covers its place";
     }
+
+    // What is drawn after a fish is drawn flat again, where it belongs: a
+    // rock in front of the first fish covers its rectangle.
+    const Box& first = boxes[0];
+    const float rockX = (first.x0 + first.x1) / 2;
+    scene->Add(new StaticObj("rock", rockX, 0, 1, 1, false));
+    scene->Update(0.0f);
+    const std::vector<uint32_t> after = Draw();
+    const int top = static_cast<int>(AquaProject(0, 1, nullptr)) - scene_test::kRockHotY;
+    const int left = static_cast<int>(rockX) - scene_test::kRockHotX;
+    int red = 0;
+    for (int y = top + 1; y < top + scene_test::kRockH - 1; ++y)
+        for (int x = left + 1; x < left + scene_test::kRockW - 1; ++x)
+            red += after[static_cast<size_t>(y) * 1024 + x] == 0xFFFF0000u;
+    EXPECT_EQ(red, (scene_test::kRockW - 2) * (scene_test::kRockH - 2));
+    float world[16];
+    core->GetDevice()->GetTransform(DEVICE_WORLD, world);
+    EXPECT_EQ(platform::GfxMatrix::FromArray(world).m[3][0], 0.0f) << "the world transform is reset";
 }
 
 TEST_F(Fish, AMissingModelLeavesAFishThatSwimsAndCastsAShadowThatFades)

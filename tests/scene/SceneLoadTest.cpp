@@ -261,7 +261,8 @@ TEST(AquaScript, WalksEveryBlockAndNamesWhatItsEntriesNeed)
     }
     EXPECT_EQ(blocks, (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(needs, (std::vector<std::string>{"0:bg", "1:rock", "1:weed", "1:sh", "2:caustic", "1:sunlight",
-                                               "1:ls_bubble", "3:bubbles.ogg", "4:fish_tang.vbm"}));
+                                               "1:ls_bubble", "3:bubbles.ogg", "4:fish_tang.vbm",
+                                               "1:fish_shadow"}));
     EXPECT_EQ(AquaScript::ValueCount(TK_BUBBLE), 7);
     EXPECT_EQ(AquaScript::ValueCount(TK_OYSTER), 0);
     EXPECT_EQ(AquaScript::ValueCount(TK_TEXTURE), -1);
