@@ -548,13 +548,17 @@ TEST_F(Fish, ASchoolDrawnCoversThePixelsItsProjectionGives)
 TEST_F(Fish, AMissingModelLeavesAFishThatSwimsAndCastsAShadowThatFades)
 {
     WithShadow();
-    WriteScript("AQUARIUM a 1100 { FISH no_such_fish 0 FISH no_such_fish 2 }");
+    // One model missing, one that is not a model: the refusal's message box
+    // has no one to answer it here and goes to stderr.
+    data->Write("bad_fish.vbm", std::string("VBN\x01 this is not a model at all"));
+    WriteScript("AQUARIUM a 1100 { FISH no_such_fish 0 FISH no_such_fish 2 FISH bad_fish 0 }");
     testing::internal::CaptureStderr();
     scene->Load("a");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no_such_fish.vbm"), std::string::npos) << err;
+    EXPECT_NE(err.find("This is not a valid VBM file format!"), std::string::npos) << err;
     const auto fish = All<AquaFish>();
-    ASSERT_EQ(fish.size(), 3u);
+    ASSERT_EQ(fish.size(), 4u);
     for (AquaFish* f : fish)
     {
         EXPECT_EQ(f->GetModel().triangles.Count(), 0);
