@@ -240,7 +240,8 @@ void AquaFish::RenderShadow()
     const int m = static_cast<int>(a - a * g);
     const float l = std::min(depth / kShadowGoneDepth, 1.0f);
     // A fish that dips below the floor would push the alpha past a byte.
-    const int alpha = std::clamp(static_cast<int>(static_cast<float>(m) - l * static_cast<float>(m)), 0, kAlphaMax);
+    const int alpha =
+        std::clamp(static_cast<int>(static_cast<float>(m) - l * static_cast<float>(m)), 0, kAlphaMax);
     shadow->SetColor(static_cast<uint32>(alpha) << 24 | 0xFFFFFFu);
     const float s = q * traits.shadowScale;
     shadow->RenderTransformed(x, floorY, 0.0f, s, s);

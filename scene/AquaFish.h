@@ -46,8 +46,8 @@ class AquaFish : public AquaObj
     // What tells the lone fish and the school fish apart.
     struct Traits
     {
-        float animationRate;  // times the model's own pace
-        bool sized;           // drawn at a size factor of its own, drawn from
+        float animationRate;    // times the model's own pace
+        bool sized;             // drawn at a size factor of its own, drawn from
         float sizeMin, sizeMax; // this range
         float startXMin, startXMax;
         float speedMin, speedMax; // at the start and after each wrap
@@ -74,7 +74,7 @@ class AquaFish : public AquaObj
     // when they were.
     bool KeepApart(const Vec3& other, float radius, float step);
 
-    float p = 0.0f;      // drawing scale of the last Render
+    float p = 0.0f; // drawing scale of the last Render
     float sizeFactor = 1.0f;
 
   private:

@@ -222,12 +222,9 @@ TEST_F(Fish, AnObstacleWithBoundsTakesBackTheDepthStepAndTurnsTheFishButVentsAnd
         bool dodges;
     };
     const Case cases[] = {
-        {"rock at the fish's depth", 300, 500, true},
-        {"rock 18 deeper", 318, 500, true},
-        {"rock 30 deeper", 330, 500, false},
-        {"rock to the fish's right", 300, 460, false},
-        {"vent at the fish's depth", 300, 500, false},
-        {"crab at the fish's depth", 300, 500, false},
+        {"rock at the fish's depth", 300, 500, true},  {"rock 18 deeper", 318, 500, true},
+        {"rock 30 deeper", 330, 500, false},           {"rock to the fish's right", 300, 460, false},
+        {"vent at the fish's depth", 300, 500, false}, {"crab at the fish's depth", 300, 500, false},
     };
     for (const Case& c : cases)
     {
@@ -463,7 +460,8 @@ TEST_F(Fish, ASchoolDrawnCoversThePixelsItsProjectionGives)
     for (size_t i = 0; i < fish.size(); ++i)
     {
         const float k = static_cast<float>(i);
-        place(*fish[i], 120 + 160 * k, 60 + 50 * k, 40 + 100 * k, {i % 2 ? 1.0f : -1.0f, 0.1f * (k - 2), 0.3f});
+        place(*fish[i], 120 + 160 * k, 60 + 50 * k, 40 + 100 * k,
+              {i % 2 ? 1.0f : -1.0f, 0.1f * (k - 2), 0.3f});
     }
     const std::vector<uint32_t> pixels = Draw();
 
@@ -479,8 +477,8 @@ TEST_F(Fish, ASchoolDrawnCoversThePixelsItsProjectionGives)
         float q = 0;
         const float sy = AquaProject(f->height, f->depth, &q);
         const float p = f->GetDrawScale();
-        EXPECT_NEAR(p, dynamic_cast<SmallFishObj*>(f) ? q * static_cast<SmallFishObj*>(f)->GetSizeFactor() : q,
-                    kTol);
+        EXPECT_NEAR(
+            p, dynamic_cast<SmallFishObj*>(f) ? q * static_cast<SmallFishObj*>(f)->GetSizeFactor() : q, kTol);
         vbmTransform world;
         world.SetRotation(-std::atan2(f->velocity.z, f->velocity.x), 0.1f * std::sin(f->wag),
                           std::atan(-f->velocity.y) + std::numbers::pi_v<float>);
@@ -582,10 +580,8 @@ TEST_F(Fish, AMissingModelLeavesAFishThatSwimsAndCastsAShadowThatFades)
     };
     const float k = 384.0f / 1100.0f;
     const Case cases[] = {
-        {0, 4, static_cast<int>(111 - 4.0f / 700 * 111)},
-        {0, 350, static_cast<int>(111 - 0.5f * 111)},
-        {75 / k, 100, static_cast<int>(55 - 100.0f / 700 * 55)},
-        {150 / k + 10, 100, 0},
+        {0, 4, static_cast<int>(111 - 4.0f / 700 * 111)},        {0, 350, static_cast<int>(111 - 0.5f * 111)},
+        {75 / k, 100, static_cast<int>(55 - 100.0f / 700 * 55)}, {150 / k + 10, 100, 0},
         {0, 600, static_cast<int>(111 - 600.0f / 700 * 111)},
     };
     for (const Case& c : cases)
@@ -595,8 +591,8 @@ TEST_F(Fish, AMissingModelLeavesAFishThatSwimsAndCastsAShadowThatFades)
         const int floorY = static_cast<int>(AquaProject(0, c.depth, nullptr));
         const uint32_t at = pixels[static_cast<size_t>(floorY) * 1024 + 512];
         EXPECT_NEAR(static_cast<int>(at & 0xFF), c.alpha, 2) << c.height << " " << c.depth;
-        const int lit = static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                                       [](uint32_t p) { return p != kBlack; }));
+        const int lit = static_cast<int>(
+            std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return p != kBlack; }));
         float q = 0;
         AquaProject(0, c.depth, &q);
         const float side = 16 * q / 1.5f;
