@@ -5,6 +5,8 @@
 #include "PtrArray.h"
 #include "vornBasic.h"
 
+#include <cmath>
+
 // A position or a box: (x, y, depth) for GetPos, (left, right, height) for
 // GetBounds.
 struct Vec3
@@ -13,6 +15,13 @@ struct Vec3
     float y = 0.0f;
     float z = 0.0f;
 };
+
+// The distance between two scene positions over x, y and depth.
+inline float AquaDistance(const Vec3& a, const Vec3& b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
 
 // The kinds of scene objects. Kinds with the AQUA_SOLID bit are obstacles that
 // the fish steer around.

@@ -1,7 +1,7 @@
 #include "CrabObj.h"
 
 #include "AquaProject.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 #include "vornSprite.h"
 
 #include <algorithm>
@@ -23,18 +23,13 @@ constexpr float kDrawScale = 0.465f;
 constexpr float kLift = 40.0f;
 constexpr uint32 kShadowColor = 0x5FFFFFFF;
 
-float distance(const Vec3& a, const Vec3& b)
-{
-    const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 } // namespace
 
 CrabObj::CrabObj(float atX, float height, float atDepth) : AquaObj(AQUA_CRAB), crab(std::make_unique<cCrab>())
 {
     SetPos(atX, height, atDepth);
     perspective = 1.0f;
-    shadow = g_resManager ? g_resManager->GetSprite("fish_shadow") : nullptr;
+    shadow = SceneSprite("fish_shadow");
     walking = false;
 }
 
@@ -65,8 +60,8 @@ void CrabObj::Update(float dt, PtrArray* objects)
         WalkTo(toX, height, toDepth);
     }
     const Vec3 here{x, y, depth};
-    const float toTarget = distance(here, target);
-    const float fromStart = distance(here, start);
+    const float toTarget = AquaDistance(here, target);
+    const float fromStart = AquaDistance(here, start);
     if (toTarget > kStopDistance)
     {
         const float m = std::min(std::min(toTarget, fromStart) + 1.0f, kPaceLimit);

@@ -15,6 +15,11 @@ inline vornAnimation* SceneAnimation(const char* name)
     return g_resManager ? g_resManager->GetAnimation(name) : nullptr;
 }
 
+inline vornAnimVAF* SceneVAF(const char* name)
+{
+    return g_resManager ? g_resManager->GetVAF(name) : nullptr;
+}
+
 inline vornTexture SceneTexture(const char* name)
 {
     return g_resManager ? g_resManager->GetTexture(name) : nullptr;

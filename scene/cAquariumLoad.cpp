@@ -6,6 +6,8 @@
 #include "AquaScript.h"
 #include "BubbleObj.h"
 #include "CausticObj.h"
+#include "CrabObj.h"
+#include "NerillaObj.h"
 #include "SceneResources.h"
 #include "ShadowObj.h"
 #include "StaticObj.h"
@@ -62,8 +64,12 @@ void buildEntry(cAquarium& scene, c_VORN* core, const AquaEntry& e)
         // A later background replaces the earlier one.
         scene.SetBackground(makeBackground(core, e.S(0), e.F(1)));
         break;
-    case TK_NERILLA: // the heroine: x, height, depth, scale, unused
-    case TK_CRAB:    // the crab: x, height, depth
+    case TK_NERILLA:
+        scene.Add(new NerillaObj(e.F(0), e.F(1), e.F(2), e.F(3), e.I(4)));
+        break;
+    case TK_CRAB:
+        scene.Add(new CrabObj(e.F(0), e.F(1), e.F(2)));
+        break;
     case TK_OYSTER:  // the main-menu oyster
     case TK_FISH:    // model name, count (0 one fish, n a school of n, < 0 none)
         // Read, so their values are consumed; their objects come later.

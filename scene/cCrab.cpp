@@ -3,7 +3,7 @@
 #include "AquaSound.h"
 #include "vornAnimation.h"
 #include "vornParticleSystem.h"
-#include "vornResMgr.h"
+#include "SceneResources.h"
 #include "vornSprite.h"
 
 namespace
@@ -39,9 +39,6 @@ constexpr VoiceLine kVoices[] = {
     {"crab_voice_1.ogg", "crab_smile3"},
 };
 
-vornSprite* sprite(const char* name) { return g_resManager ? g_resManager->GetSprite(name) : nullptr; }
-vornAnimation* animation(const char* name) { return g_resManager ? g_resManager->GetAnimation(name) : nullptr; }
-
 void play(vornAnimation* a)
 {
     if (a)
@@ -66,21 +63,21 @@ void draw(vornSprite* s, float x, float y, float scale)
 
 cCrab::cCrab() : scale(kStartScale)
 {
-    body = sprite("crab_telo");
-    shell = sprite("crab_pancyr");
-    pupil = sprite("crab_eye1");
-    eye = sprite("crab_eye2");
-    mouth = animation("crab_smile1");
-    blink = animation("crab_morganie1");
-    frontLegs = animation("crab_walk1");
-    backLegs = animation("crab_walk2");
+    body = SceneSprite("crab_telo");
+    shell = SceneSprite("crab_pancyr");
+    pupil = SceneSprite("crab_eye1");
+    eye = SceneSprite("crab_eye2");
+    mouth = SceneAnimation("crab_smile1");
+    blink = SceneAnimation("crab_morganie1");
+    frontLegs = SceneAnimation("crab_walk1");
+    backLegs = SceneAnimation("crab_walk2");
     const char* clawNames[4] = {"crab_claw1", "crab_claw2", "crab_claw3", "crab_claw4"};
     for (int i = 0; i < 4; ++i)
-        claws[i] = animation(clawNames[i]);
+        claws[i] = SceneAnimation(clawNames[i]);
     frontClaw = claws[2];
     backClaw = claws[3];
 
-    bubbles = std::make_unique<vornParticleSystem>("bubbles1.psi", sprite("bubble"));
+    bubbles = std::make_unique<vornParticleSystem>("bubbles1.psi", SceneSprite("bubble"));
     vornParticleSystemInfo& info = bubbles->info;
     info.emission = static_cast<int>(m_vorn->RandomFloat(kPuffRateMin, kPuffRateMax));
     info.lifetime = kPuffLifetime;
@@ -173,7 +170,7 @@ void cCrab::Say(int voice)
         return;
     const VoiceLine& line = kVoices[voice];
     AquaSound::Play(m_vorn, line.sound);
-    mouth = animation(line.mouth);
+    mouth = SceneAnimation(line.mouth);
     if (voice == VOICE_CHAT)
     {
         bubbles->info.emission = static_cast<int>(m_vorn->RandomFloat(kChatRateMin, kChatRateMax));

@@ -36,28 +36,34 @@ AQUARIUM reef 1100 {
 )");
     scene->Load("reef");
     EXPECT_EQ(AquaHorizon, 1100.0f);
-    // In file order until the first update; the later keywords build nothing yet.
-    EXPECT_EQ(Kinds(),
-              (std::vector<int>{AQUA_SUNRAY, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_DECOR, AQUA_CAUSTIC}));
+    // In file order until the first update; the oyster and the fish build
+    // nothing yet.
+    EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_SUNRAY, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_DECOR, AQUA_CAUSTIC,
+                                         AQUA_NERILLA, AQUA_CRAB}));
     scene->Update(0.0f);
-    EXPECT_EQ(Kinds(),
-              (std::vector<int>{AQUA_CAUSTIC, AQUA_DECOR, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_SUNRAY}));
-    const float depths[] = {4000, 600, 400, 201, 200, -1000};
-    for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_CAUSTIC, AQUA_NERILLA, AQUA_DECOR, AQUA_DECOR, AQUA_SHADOW,
+                                         AQUA_DECOR, AQUA_CRAB, AQUA_SUNRAY}));
+    const float depths[] = {4000, 700, 600, 400, 201, 200, 100, -1000};
+    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(Object(i)->GetPos().z, depths[i]) << i;
 
     // Floor objects keep the projected screen y; x is never projected.
-    const Vec3 weed = Object(1)->GetPos();
+    const Vec3 weed = Object(2)->GetPos();
     EXPECT_EQ(weed.x, 500.0f);
     EXPECT_NEAR(weed.y, AquaProject(10, 600, nullptr), kTol);
-    const Vec3 rock = Object(4)->GetPos();
+    const Vec3 rock = Object(5)->GetPos();
     EXPECT_NEAR(rock.y, 768 - 384.0f / 1100 * 200, kTol);
+    const Vec3 heroine = Object(1)->GetPos(), crab = Object(6)->GetPos();
+    EXPECT_EQ(heroine.x, 512.0f);
+    EXPECT_NEAR(heroine.y, AquaProject(0, 700, nullptr), kTol);
+    EXPECT_EQ(crab.x, 300.0f);
+    EXPECT_NEAR(crab.y, AquaProject(0, 100, nullptr), kTol);
     // Bounds of the still decoration follow its scale; the vent has none.
-    const Vec3 box = Object(4)->GetBounds();
+    const Vec3 box = Object(5)->GetBounds();
     EXPECT_NEAR(box.x, 300 - scene_test::kRockHotX * 1.5f, kTol);
     EXPECT_NEAR(box.y, 300 + (scene_test::kRockW - scene_test::kRockHotX) * 1.5f, kTol);
     EXPECT_NEAR(box.z, scene_test::kRockH * 1.5f, kTol);
-    const Vec3 vent = Object(2)->GetBounds();
+    const Vec3 vent = Object(3)->GetBounds();
     EXPECT_EQ(vent.x + vent.y + vent.z, 0.0f);
 
     // The background spans the texture surface from column u.
@@ -69,7 +75,7 @@ AQUARIUM reef 1100 {
     EXPECT_EQ(back->srcH, static_cast<float>(core->GetTextureHeight(back->quad.tex, false)));
     EXPECT_EQ(back->quad.blend, BLEND_ALPHABLEND);
     EXPECT_EQ(scene->FindByKind(AQUA_CAUSTIC), Object(0));
-    EXPECT_EQ(scene->FindByKind(AQUA_NERILLA), nullptr);
+    EXPECT_EQ(scene->FindByKind(AQUA_NERILLA), Object(1));
 }
 
 TEST_F(SceneRig, EveryBlockOfTheNameIsBuiltAndTheLastHorizonStays)
@@ -142,15 +148,15 @@ TEST_F(SceneRig, DamagedScriptsLoadWhatTheirTokensSay)
          true,
          {},
          3.4028235e38f},
-        {"entries of later objects consume their values",
+        {"the heroine's entry takes its five values",
          "AQUARIUM a 900 { NERILLA 1 2 3 4 5 SUN 1 2 }",
          true,
-         {AQUA_SUNRAY},
+         {AQUA_NERILLA, AQUA_SUNRAY},
          900},
-        {"a later object's missing value swallows the next keyword",
+        {"a missing value swallows the next keyword",
          "AQUARIUM a 900 { NERILLA 1 2 3 4 SUN 1 2 }",
          true,
-         {},
+         {AQUA_NERILLA},
          900},
         {"a vent with its greatest delay below its least still loads",
          "AQUARIUM a 900 { BUBBLE 100 0 0 1 -50 5000 1000 }",

@@ -24,6 +24,22 @@ void drawCursor(DataTree& tree, ResourceScript& script);
 void drawEars(DataTree& tree, ResourceScript& script);
 // The bubble animation "bubbles" every GUI window's particles draw with.
 void drawBubbles(DataTree& tree, ResourceScript& script);
+// The crab character's layers ("crab_pancyr", "crab_telo", "crab_eye1",
+// "crab_eye2", the mouths "crab_smile1" to "crab_smile3", the blink
+// "crab_morganie1", the legs "crab_walk1" and "crab_walk2", the claws
+// "crab_claw1" to "crab_claw4"), its puff bubble "bubble" and the puff
+// "bubbles1.psi".
+void drawCrab(DataTree& tree, ResourceScript& script);
+// The heroine's frame-list animations: "orvia0" (hovering, looping, its hot
+// spot her hips), "orvia1" (darting in, stepped by the game), "orvia2"
+// (picking a pearl up, once) and "orvia3" (carrying it, looping).
+void drawHeroine(DataTree& tree, ResourceScript& script);
+// The prizes: "HiddenPearl", its "RayGlow", the floor shadow "fish_shadow",
+// the picture-carrying bubble sprite "bubbles", the coin "aniMonet" (its
+// frames 19 and 20 lying on the sand), the jellyfish "aniMeduza", the chest
+// "sunduk" (frame 0 open, frame 1 closed), the "key", the octopus VAF
+// "osmi" and the hidden pearl's trail of bubbles "particle4.psfv".
+void drawPrizes(DataTree& tree, ResourceScript& script);
 // The match-3 pieces in 64-pixel frames, hot spot at the centre: "aniRom"
 // (Universal), "aniBox", "rakuska", "aniStar", "seaurchin_black",
 // "seaurchin_blue", "seaurchin_violet", "aniUstrica", "bomb", "clock" and

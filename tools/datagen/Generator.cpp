@@ -42,8 +42,14 @@ void generateGameData(DataTree& tree)
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
     drawScenes(tree, script);
+    drawCrab(tree, script);
+    drawHeroine(tree, script);
+    drawPrizes(tree, script);
     synthUiSounds(tree);
     synthSceneSounds(tree);
+    synthCrabSounds(tree);
+    synthHeroineSounds(tree);
+    synthPrizeSounds(tree);
     synthMusic(tree, script);
     synthBoardSounds(tree);
     bakeFonts(tree, script);

@@ -4,6 +4,7 @@
 // ray, plus the small bubble the vents release.
 #include "SceneArt.h"
 #include "Canvas.h"
+#include "Figure.h"
 #include "Random.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr const char* kSunFile = "sunlight.png";
 constexpr const char* kBubbleFile = "ls_bubble.png";
 
 constexpr int kDecorAtlasW = 1024, kDecorAtlasH = 1024;
+// How dark the props' floor shadows are at their middle.
+constexpr double kPropShadowAlpha = 0.55;
 constexpr int kWeedAtlasW = 1024, kWeedAtlasH = 512;
 constexpr int kAtlasGap = 4;
 // The one-pixel ring round every prop: its edge colour this much towards
@@ -640,18 +643,7 @@ void stalagmite(cairo_t* cr, double w, double h, Random& random)
 // A soft shadow lying on the floor, its hot spot in the middle.
 void floorShadow(cairo_t* cr, double w, double h, Random&)
 {
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
-    cairo_scale(cr, w / 2, h / 2);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    paint::stop(g, 0.0, style::kInk, 0.55);
-    paint::stop(g, 0.6, style::kInk, 0.3);
-    paint::stop(g, 1.0, style::kInk, 0.0);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
+    figure::floorShadow(cr, w, h, kPropShadowAlpha);
 }
 
 // --- weeds: upright, straight; the scene sways them row by row ---------------

@@ -31,3 +31,14 @@ void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound,
 // The match-3 board's streams: "crab_walk.ogg" (the crab piece walks) and
 // "molnia.ogg" (the storm's lightning).
 void synthBoardSounds(DataTree& tree);
+
+// The crab's scratch "crab_scratch.ogg" and its three voices
+// "crab_voice_1.ogg" (a key reaches it), "crab_voice_2.ogg" (it opens a
+// chest) and "crab_voice_3.ogg" (its chatter).
+void synthCrabSounds(DataTree& tree);
+// The heroine's "4.ogg" (she darts in to fetch a pearl), "3.ogg" (she
+// picks it up) and "5.ogg" (she carries it off).
+void synthHeroineSounds(DataTree& tree);
+// The prizes' "0.ogg" (a hidden pearl is released), "7.ogg" (a chest or a
+// key appears, an item is found) and "6.ogg" (a chest opens).
+void synthPrizeSounds(DataTree& tree);

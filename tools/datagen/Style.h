@@ -50,6 +50,30 @@ constexpr Rgb kReefGold = hex(0xFFC94A);
 constexpr Rgb kReefBlue = hex(0x2E6FD8);
 // The ink of outlines and shadows: a deep blue, never black.
 constexpr Rgb kInk = hex(0x08213F);
+// The crab: coral red with a cream face and rosy cheeks.
+constexpr Rgb kCrabRed = hex(0xE9543A);
+constexpr Rgb kCrabRedLight = hex(0xFF9A72);
+constexpr Rgb kCrabRedDark = hex(0x9A2C2C);
+constexpr Rgb kCrabCream = hex(0xFFE4BC);
+constexpr Rgb kCrabCreamShade = hex(0xEFA784);
+constexpr Rgb kBlush = hex(0xFF6F8E);
+// The heroine, Orvia: warm skin, plum hair with pink lights, a teal tail
+// that fades to seafoam fins, a pearly shell top and violet eyes.
+constexpr Rgb kSkin = hex(0xFFD8C0);
+constexpr Rgb kSkinLight = hex(0xFFF0E4);
+constexpr Rgb kSkinShade = hex(0xE8A48C);
+constexpr Rgb kHair = hex(0x7B3FA6);
+constexpr Rgb kHairLight = hex(0xD17FE0);
+constexpr Rgb kHairDark = hex(0x3E1C63);
+constexpr Rgb kTail = hex(0x16A89C);
+constexpr Rgb kTailLight = hex(0x6FE6CF);
+constexpr Rgb kTailDark = hex(0x0B5C74);
+constexpr Rgb kFin = hex(0x9FF2E2);
+constexpr Rgb kIris = hex(0x7B4FD8);
+constexpr Rgb kStarfish = hex(0xFF8FA3);
+// Inside an open mouth, and the tongue.
+constexpr Rgb kMouthDark = hex(0x5A1426);
+constexpr Rgb kTongue = hex(0xFF7F8F);
 
 // --- light and line ------------------------------------------------------
 // Light comes from above and a little from the left: highlights sit up and

@@ -191,6 +191,39 @@ Samples bubbleBlip(double hz, double seconds, double rise)
     return s;
 }
 
+Samples vowel(double hz0, double hz1, double seconds, double f1, double f2, double velocity)
+{
+    constexpr int kHarmonics = 24;
+    constexpr double kVibratoHz = 6.5, kVibratoDepth = 0.012;
+    constexpr double kRelease = 0.05;
+    const Wavetable& sine = sineTable();
+    // How strongly a formant of this centre lets a frequency through.
+    auto formant = [](double f, double centre)
+    {
+        const double width = centre * 0.18 + 60;
+        const double d = (f - centre) / width;
+        return 1.0 / (1.0 + d * d);
+    };
+    Samples s(samplesFor(seconds + kRelease));
+    double p = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        const double t = i / kRate;
+        const double u = std::min(1.0, t / seconds);
+        const double hz = hz0 * std::pow(hz1 / hz0, u) * (1 + kVibratoDepth * std::sin(kTwoPi * kVibratoHz * t));
+        p += hz / kRate;
+        double v = 0;
+        for (int k = 1; k <= kHarmonics && k * hz < kRate * 0.45; ++k)
+        {
+            const double f = k * hz;
+            const double gain = (formant(f, f1) + 0.7 * formant(f, f2) + 0.05) / k;
+            v += gain * sine.at(p * k);
+        }
+        s[i] = static_cast<float>(velocity * v * attackRelease(t, seconds, 0.015, kRelease));
+    }
+    return s;
+}
+
 Samples noise(double seconds, Random& random)
 {
     Samples s(samplesFor(seconds));

@@ -25,6 +25,9 @@ Samples flute(double hz, double seconds, Random& random);
 // A bubble: a sine whose pitch rises as it rings out.
 Samples bubbleBlip(double hz, double seconds, double rise);
 Samples noise(double seconds, Random& random);
+// A sung syllable: a voice gliding from hz0 to hz1 through two vowel
+// formants (f1, f2 in Hz), built from its harmonics, with a little vibrato.
+Samples vowel(double hz0, double hz1, double seconds, double f1, double f2, double velocity);
 
 // In-place shaping of whole buffers.
 void lowpass(Samples& s, double cutoffHz);
