@@ -345,6 +345,9 @@ void cMatch3Snake::CollapseChain()
         c.flow = 0;
     }
     spread();
+    // The flow set up here runs from the next tick on; until then the board
+    // counts as moving, so a cleared last gold is not yet a win.
+    busy = true;
 }
 
 void cMatch3Snake::spread()
@@ -546,6 +549,7 @@ void cMatch3Snake::Explode(int cell)
     }
     spread();
     ripple->Impulse(cell, BLAST_RIPPLE);
+    busy = true;
 }
 
 bool cMatch3Snake::Lightning(float x, float y)
@@ -597,5 +601,6 @@ bool cMatch3Snake::Lightning(float x, float y)
         for (int i : candidates)
             strike(i);
     effects->Add(std::make_unique<AniLighting>(std::move(points), x, y));
+    busy = true;
     return true;
 }
