@@ -39,7 +39,7 @@ enum Match3Layer : int
 
 class cMatch3Snake : public cGame
 {
-public:
+  public:
     static constexpr int BALL_TABLE_SIZE = 64;
     static constexpr int CHAIN_CAPACITY = 256;
     // Level stems that fit the game's 64-character file name with ".lvl".
@@ -137,7 +137,7 @@ public:
     bool IsCrabDestroyed() const { return crabDestroyed; }
     bool WasSeastarRaised() const { return seastarRaised; }
 
-private:
+  private:
     friend class Match3LevelReader;
 
     // The level reader's entries.
@@ -170,7 +170,7 @@ private:
     bool isFloor(int cell) const { return Match3InBoard(cell) && cells[cell].tile == MATCH3_TILE_FLOOR; }
     bool holds(int cell, int type) const;
 
-protected:
+  protected:
     std::array<Match3Cell, MATCH3_CELLS> cells = {};
     float originX = 0.0f, originY = 0.0f;
     std::unique_ptr<cGameObjMgr> pieces;

@@ -196,7 +196,8 @@ void cMatch3Snake::removeScoredPiece(int cell)
     if (c.gold == 1 || c.gold == 2)
     {
         playSound("sndGold");
-        effects->Add(std::make_unique<SpriteJump>(resourceSprite(c.gold == 1 ? "sprGold" : "sprGoldIce"), p.x, p.y));
+        effects->Add(
+            std::make_unique<SpriteJump>(resourceSprite(c.gold == 1 ? "sprGold" : "sprGoldIce"), p.x, p.y));
         if (c.gold == 1 && c.hiddenPearl == 1)
         {
             c.hiddenPearl = 0;
@@ -210,8 +211,8 @@ void cMatch3Snake::removeScoredPiece(int cell)
         playSound("sndMove");
     const float dx = m_vorn->RandomFloat(-POPUP_SPREAD_X, POPUP_SPREAD_X);
     const float dy = m_vorn->RandomFloat(-POPUP_SPREAD_UP, 0.0f);
-    effects->Add(
-        std::make_unique<SpriteSplash>(resourceSprite(popup), p.x + dx, p.y + dy, POPUP_RISE, POPUP_GROWTH, false));
+    effects->Add(std::make_unique<SpriteSplash>(resourceSprite(popup), p.x + dx, p.y + dy, POPUP_RISE,
+                                                POPUP_GROWTH, false));
     g_playerProfile.levelScore += points;
 
     vornAnimation* own = animationOf(piece);
@@ -489,7 +490,8 @@ void cMatch3Snake::CrabStep()
         spawnAround(crab);
         const vornVector from = cells[key].piece->GetPosition();
         const vornVector crabAt = CellPosition(crab), keyAt = CellPosition(key);
-        release(new KeyObj(from.x, from.y, TREASURE_DEPTH, from.x + (crabAt.x - keyAt.x), from.y + (crabAt.y - keyAt.y)));
+        release(new KeyObj(from.x, from.y, TREASURE_DEPTH, from.x + (crabAt.x - keyAt.x),
+                           from.y + (crabAt.y - keyAt.y)));
         removePiece(key);
         if (body)
             body->Say(cCrab::VOICE_KEY);

@@ -68,7 +68,8 @@ TEST_F(Board, ALevelFilesEntriesLandOnTheBoardAndValuesOutOfRangeAreSkipped)
 
     // A level without BALL plays with the table before it; an entry beyond
     // that table's count places nothing.
-    levels.Write("carried.lvl", "LEVEL 2 { CELL { 1 1 47 0 3 0 0 0  2 1 47 0 4 0 0 0  3 1 47 0 99 0 0 0 } }\n");
+    levels.Write("carried.lvl",
+                 "LEVEL 2 { CELL { 1 1 47 0 3 0 0 0  2 1 47 0 4 0 0 0  3 1 47 0 99 0 0 0 } }\n");
     ASSERT_TRUE(board->LoadLevel("carried"));
     EXPECT_EQ(Pieces(5, 2), (std::vector<std::string>{".....", ".H__."}));
     EXPECT_EQ(board->GetPieces()->GetCount(), 1);
@@ -140,7 +141,7 @@ namespace
 // A save folder of its own and one player whose profile file is real.
 class Resume : public Match3Rig
 {
-protected:
+  protected:
     std::filesystem::path root;
 
     void SetUp() override
@@ -158,7 +159,10 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
-    std::filesystem::path profileFile() const { return std::filesystem::path(GetSaveFolder()) / "User_0.dat"; }
+    std::filesystem::path profileFile() const
+    {
+        return std::filesystem::path(GetSaveFolder()) / "User_0.dat";
+    }
 
     // The board a fresh game builds from the level and the saved profile.
     void ResumeFromFile(const char* stem)
@@ -176,12 +180,9 @@ protected:
     }
 };
 
-const BoardMap kResumeMap = {{"_TJJJC", "#LVOJC", "_TSSUX"},
-                             {" 1 2  ", "   1  ", "  21  "},
-                             {"      ", "  5   ", "      "},
-                             {" 2    ", "    1 ", "      "},
-                             {"   1  ", "   1  ", "      "},
-                             "11 192  12 192"};
+const BoardMap kResumeMap = {{"_TJJJC", "#LVOJC", "_TSSUX"}, {" 1 2  ", "   1  ", "  21  "},
+                             {"      ", "  5   ", "      "}, {" 2    ", "    1 ", "      "},
+                             {"   1  ", "   1  ", "      "}, "11 192  12 192"};
 } // namespace
 
 TEST_F(Resume, TheSettledBoardRoundTripsThroughTheSaveFile)
@@ -255,8 +256,8 @@ TEST_F(Resume, AHandEditedResumeBoardIsBroughtIntoRange)
     {
         std::vector<char> edited = saved;
         Poke(edited, kResumeOffset + kCellBytes * k.cell + 4 * k.field, k.value);
-        std::ofstream(profileFile(), std::ios::binary | std::ios::trunc).write(edited.data(),
-                                                                                static_cast<std::streamsize>(edited.size()));
+        std::ofstream(profileFile(), std::ios::binary | std::ios::trunc)
+            .write(edited.data(), static_cast<std::streamsize>(edited.size()));
         ResumeFromFile("resume");
         const Match3Cell& c = board->GetCell(k.cell);
         EXPECT_EQ(c.hiddenPearl, k.pearl) << k.what;
@@ -271,8 +272,8 @@ TEST_F(Resume, AHandEditedResumeBoardIsBroughtIntoRange)
     // cannot overflow.
     std::vector<char> edited = saved;
     Poke(edited, kMeterOffset, 2147483000);
-    std::ofstream(profileFile(), std::ios::binary | std::ios::trunc).write(edited.data(),
-                                                                            static_cast<std::streamsize>(edited.size()));
+    std::ofstream(profileFile(), std::ios::binary | std::ios::trunc)
+        .write(edited.data(), static_cast<std::streamsize>(edited.size()));
     LoadProfile(0);
     EXPECT_EQ(g_playerProfile.specialMeter, PlayerProfile::kMaxSpecialMeter);
     ResumeFromFile("resume");

@@ -185,7 +185,8 @@ TEST_F(Resolve, TheStormStrikesFifteenPiecesOrEveryOneItMayWhenThereAreFewer)
         }
     EXPECT_EQ(struck, cMatch3Snake::LIGHTNING_STRIKES);
     EXPECT_EQ(KindAt(4, 3), PIECE_GROZA) << "the storm itself is not struck";
-    EXPECT_EQ(board->GetEffects()->GetCount(), effects + 1 + 2 * struck) << "the bolt, and each star's jump and score";
+    EXPECT_EQ(board->GetEffects()->GetCount(), effects + 1 + 2 * struck)
+        << "the bolt, and each star's jump and score";
     ASSERT_GT(Settle(), 0);
 
     // Only two pieces may be struck here: a crab, key, chest, bomb, clock,
@@ -232,7 +233,8 @@ TEST_F(Resolve, TheCrabOpensAChestFromTheSideFacingTheMiddleOnceTheKeyIsGone)
         for (int f = 0; f < 3; ++f)
             board->CrabStep();
         EXPECT_EQ(CountInScene(AQUA_TREASURE), k.opens ? 1 : 0);
-        EXPECT_EQ(board->GetCell(Cell(static_cast<int>(std::string(k.row).find('H')), 0)).piece == nullptr, k.opens);
+        EXPECT_EQ(board->GetCell(Cell(static_cast<int>(std::string(k.row).find('H')), 0)).piece == nullptr,
+                  k.opens);
     }
     // Once that key is gone the chest opens.
     board->ResolveCell(Cell(3, 0), true);
@@ -281,8 +283,9 @@ TEST_F(Resolve, EachKindOfHitShowsItsEffectAndPlaysItsSound)
         EXPECT_EQ(board->ResolveCell(Cell(0, 0), true), k.result);
         for (const char* name : kSounds)
         {
-            const bool expected = std::find_if(k.sounds.begin(), k.sounds.end(), [&](const char* s)
-                                               { return std::string(s) == name; }) != k.sounds.end();
+            const bool expected =
+                std::find_if(k.sounds.begin(), k.sounds.end(),
+                             [&](const char* s) { return std::string(s) == name; }) != k.sounds.end();
             EXPECT_EQ(rig.window.core->IsSoundPlaying(g_resManager->GetSound(name)), expected) << name;
         }
         EXPECT_EQ(board->GetEffects()->GetCount() - effects, k.effects);

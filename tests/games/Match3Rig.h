@@ -91,9 +91,9 @@ inline std::string LevelText(const BoardMap& b)
                 continue;
             const bool empty = ch == '_' || ch == '#';
             char line[96];
-            std::snprintf(line, sizeof line, "%zu %zu %d %d %d %d %d %d\n", c, r, ch == '#' ? 5 : MATCH3_TILE_FLOOR,
-                          digitAt(b.gold, r, c), empty ? 0 : 1, digitAt(b.stones, r, c), digitAt(b.locks, r, c),
-                          digitAt(b.pearls, r, c));
+            std::snprintf(line, sizeof line, "%zu %zu %d %d %d %d %d %d\n", c, r,
+                          ch == '#' ? 5 : MATCH3_TILE_FLOOR, digitAt(b.gold, r, c), empty ? 0 : 1,
+                          digitAt(b.stones, r, c), digitAt(b.locks, r, c), digitAt(b.pearls, r, c));
             groups[empty ? '_' : ch] += line;
         }
     std::string text = "LEVEL 0 { TIME 300 POSITIONS 32 32 }\n";
@@ -121,7 +121,7 @@ inline std::string LevelText(const BoardMap& b)
 
 class Match3Rig : public ::testing::Test
 {
-protected:
+  protected:
     static constexpr uint32_t kClockStart = 5000;
     static constexpr uint32_t kSeed = 23;
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -173,7 +173,10 @@ protected:
         return -1;
     }
 
-    bool Release(std::vector<int> chain) { return board->ReleaseChain(chain.data(), static_cast<int>(chain.size())); }
+    bool Release(std::vector<int> chain)
+    {
+        return board->ReleaseChain(chain.data(), static_cast<int>(chain.size()));
+    }
 
     cGameObj* PieceAt(int column, int row) const { return board->GetCell(Cell(column, row)).piece; }
     int KindAt(int column, int row) const

@@ -193,12 +193,13 @@ Sound goldFree()
     Samples s(synth::samplesFor(0.9));
     const int notes[] = {86, 90, 93, 98};
     for (int i = 0; i < 4; ++i)
-        synth::mixInto(s, synth::bell(synth::midiHz(notes[i]), 0.55, 0.55 + 0.1 * i), synth::samplesFor(0.045 * i),
-                       0.4f);
+        synth::mixInto(s, synth::bell(synth::midiHz(notes[i]), 0.55, 0.55 + 0.1 * i),
+                       synth::samplesFor(0.045 * i), 0.4f);
     for (int i = 0; i < 6; ++i)
     {
         const double at = 0.12 + random.range(0.0, 0.3);
-        synth::mixInto(s, clink(synth::midiHz(102 + random.below(5)), 0.15, 0.3), synth::samplesFor(at), 0.3f);
+        synth::mixInto(s, clink(synth::midiHz(102 + random.below(5)), 0.15, 0.3), synth::samplesFor(at),
+                       0.3f);
     }
     monoRoom(s, 0.55, 0.45, 0.3);
     synth::fadeOut(s, 0.25);
