@@ -178,7 +178,8 @@ Sound coins()
         const double u = random.unit();
         const double at = 0.5 * u * u;
         const int notes[] = {93, 97, 98, 100, 102};
-        const double hz = synth::midiHz(notes[random.below(5)]) * random.range(0.99, 1.01);
+        const double note = synth::midiHz(notes[random.below(5)]);
+        const double hz = note * random.range(0.99, 1.01);
         synth::mixInto(s, clink(hz, 0.3, random.range(0.4, 0.8)), synth::samplesFor(at), 0.45f);
     }
     monoRoom(s, 0.5, 0.5, 0.3);
