@@ -3,6 +3,7 @@
 // on its own, resolved with the animated flow that follows until the board
 // rests (frames of 1/60 s), and resolved and settled at once as a save does.
 #include "Clock.h"
+#include "GameFolders.h"
 #include "PlayerProfile.h"
 #include "cAquarium.h"
 #include "cMatch3Snake.h"
@@ -25,7 +26,6 @@ constexpr uint32_t kSeed = 9;
 constexpr int kFirstColumn = 1, kLastColumn = 14, kFirstRow = 1, kLastRow = 10;
 constexpr int kChainRows = 4;
 constexpr int kMaxFrames = 5000;
-const char* const kSearchFolders[] = {"data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
 constexpr const char* kStem = "bench_full_board";
 
 // Every playing cell holds a star; new pieces are stars too.
@@ -65,11 +65,7 @@ struct Setup
         core->SetState(STATE_USE_SOUND, 0);
         withDevice = core->Initialize();
         core->SeedRandom(kSeed);
-        const std::filesystem::path root = TIDEWANDER_GAME_DIR;
-        core->AttachFileSystem(root.c_str(), 0);
-        for (const char* folder : kSearchFolders)
-            if (std::filesystem::exists(root / folder))
-                core->AttachFileSystem((root / folder).c_str(), 0);
+        AttachGameFolders(core);
         resources = std::make_unique<vornResMgr>("nerilla.vrc");
         g_resManager = resources.get();
 

@@ -161,6 +161,8 @@ class cMatch3Snake : public cGame
     void spawnAround(int cell);
     // The spreading pass after a collapse or a blast.
     void spread();
+    // One pass of the flow: animated (FlowStep) or at once (SettleStep).
+    bool flowPass(bool animated);
     // A prize given to the scene (deleted at once when there is none).
     void release(AquaObj* prize);
     void playSound(const char* name);

@@ -29,6 +29,7 @@
 #include "vornResMgr.h"
 #include "vornSprite.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -65,8 +66,8 @@ constexpr float SCREEN_MIDDLE_X = 512.0f;
 
 // The sides a resting piece tries, in order, in the animated and the
 // instant flow.
-constexpr int FLOW_ORDER[SIDE_COUNT] = {SIDE_DOWN, SIDE_RIGHT, SIDE_LEFT, SIDE_UP};
-constexpr int SETTLE_ORDER[SIDE_COUNT] = {SIDE_UP, SIDE_RIGHT, SIDE_DOWN, SIDE_LEFT};
+constexpr std::array<int, SIDE_COUNT> FLOW_ORDER = {SIDE_DOWN, SIDE_RIGHT, SIDE_LEFT, SIDE_UP};
+constexpr std::array<int, SIDE_COUNT> SETTLE_ORDER = {SIDE_UP, SIDE_RIGHT, SIDE_DOWN, SIDE_LEFT};
 
 int moveDirOf(int side)
 {
@@ -380,6 +381,20 @@ void cMatch3Snake::spread()
 
 bool cMatch3Snake::FlowStep()
 {
+    const bool moved = flowPass(true);
+    if (!moved)
+        for (Match3Cell& c : cells)
+            c.flow = 0;
+    return moved;
+}
+
+bool cMatch3Snake::SettleStep()
+{
+    return flowPass(false);
+}
+
+bool cMatch3Snake::flowPass(bool animated)
+{
     bool moved = false;
     for (int i = 0; i < MATCH3_CELLS; ++i)
     {
@@ -395,62 +410,27 @@ bool cMatch3Snake::FlowStep()
                 {
                     const vornVector at = CellPosition(i);
                     putPiece(i, made, at.x, at.y);
-                    made->Effect(cGO_ObjAni::EFFECT_FADE_IN);
+                    if (animated)
+                        made->Effect(cGO_ObjAni::EFFECT_FADE_IN);
                     moved = true;
                 }
             continue;
         }
-        if (c.piece->IsMoving())
+        if (animated && c.piece->IsMoving())
         {
             moved = true;
             continue;
         }
-        for (int side : FLOW_ORDER)
+        for (int side : animated ? FLOW_ORDER : SETTLE_ORDER)
         {
             if (!(c.flow & FlowBitOf(side)) || !c.piece)
                 continue;
             const int to = Match3Neighbour(i, side);
             if (!isFloor(to) || cells[to].piece)
                 continue;
-            c.piece->Move(moveDirOf(side), false);
-            cells[to].piece = c.piece;
-            c.piece = nullptr;
-            moved = true;
-        }
-    }
-    if (!moved)
-        for (Match3Cell& c : cells)
-            c.flow = 0;
-    return moved;
-}
-
-bool cMatch3Snake::SettleStep()
-{
-    bool moved = false;
-    for (int i = 0; i < MATCH3_CELLS; ++i)
-    {
-        Match3Cell& c = cells[i];
-        if (c.flow == 0)
-            continue;
-        if (!c.piece)
-        {
-            if (c.flow & FLOW_SPAWN)
-                if (cGameObj* made = NewRandomPiece())
-                {
-                    const vornVector at = CellPosition(i);
-                    putPiece(i, made, at.x, at.y);
-                    moved = true;
-                }
-            continue;
-        }
-        for (int side : SETTLE_ORDER)
-        {
-            if (!(c.flow & FlowBitOf(side)) || !c.piece)
-                continue;
-            const int to = Match3Neighbour(i, side);
-            if (!isFloor(to) || cells[to].piece)
-                continue;
-            c.piece->Move(moveDirOf(side), true);
+            // Settling only changes the piece's cell; its picture is not
+            // shown again before the board is stored.
+            c.piece->Move(moveDirOf(side), !animated);
             cells[to].piece = c.piece;
             c.piece = nullptr;
             moved = true;

@@ -11,6 +11,7 @@
 #include "Random.h"
 #include "SceneArt.h"
 #include "Style.h"
+#include "WidgetArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,13 +81,7 @@ constexpr double kArrowFps = 12;
 
 void roundedSquare(cairo_t* cr, double inset, double radius)
 {
-    const double a = inset, b = kFrame - inset;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, b - radius, a + radius, radius, -kPi / 2, 0);
-    cairo_arc(cr, b - radius, b - radius, radius, 0, kPi / 2);
-    cairo_arc(cr, a + radius, b - radius, radius, kPi / 2, kPi);
-    cairo_arc(cr, a + radius, a + radius, radius, kPi, 1.5 * kPi);
-    cairo_close_path(cr);
+    widgetart::roundedRect(cr, inset, inset, kFrame - 2 * inset, kFrame - 2 * inset, radius);
 }
 
 void socketPath(cairo_t* cr)
@@ -634,12 +629,7 @@ void padlock(cairo_t* cr, double x, double y)
     cairo_stroke(cr);
     const double w = 13, h = 10.5, r = 2.5;
     const double l = x - w / 2, t = y - 1;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, l + w - r, t + r, r, -kPi / 2, 0);
-    cairo_arc(cr, l + w - r, t + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, l + r, t + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, l + r, t + r, r, kPi, 1.5 * kPi);
-    cairo_close_path(cr);
+    widgetart::roundedRect(cr, l, t, w, h, r);
     cairo_pattern_t* g = cairo_pattern_create_linear(l, t, l + w, t + h);
     paint::stop(g, 0.0, style::mix(kPadlock, style::kSunlight, 0.5));
     paint::stop(g, 0.6, kPadlock);
