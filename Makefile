@@ -5,13 +5,15 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 JOBS       ?= $(shell nproc)
+# Extra environment for the test processes alone (VAR=value ...).
+TEST_ENV   ?=
 
 PACKAGES := build-essential cmake ninja-build pkg-config git \
-  libsdl2-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libopenal1 libstb-dev libucl-dev \
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libopenal1 libstb-dev libucl-dev \
   libpng-dev libjpeg-dev zlib1g-dev libbz2-dev libvorbis-dev libogg-dev \
   libcairo2-dev libfreetype-dev fonts-dejavu-core \
   fonts-cantarell fonts-yanone-kaffeesatz fonts-paratype fonts-linuxlibertine fonts-firacode \
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-xkb-utils xdotool
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -20,12 +22,14 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 play: build
 	cd $(BUILD)/game && ./tidewander
 
+# The test display keeps running between clients (-noreset): a server that
+# resets whenever its last client leaves refuses the next one for a moment.
 test: build
 	@if [ -n "$$DISPLAY" ]; then \
-	  cd $(BUILD) && ALSOFT_DRIVERS=null ctest --output-on-failure -j $(JOBS); \
+	  cd $(BUILD) && env ALSOFT_DRIVERS=null $(TEST_ENV) ctest --output-on-failure -j $(JOBS); \
 	else \
-	  cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
-	    ctest --output-on-failure -j $(JOBS); \
+	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+	    env ALSOFT_DRIVERS=null $(TEST_ENV) ctest --output-on-failure -j $(JOBS); \
 	fi
 
 build: configure

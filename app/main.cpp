@@ -14,11 +14,12 @@ constexpr int kIconId = 1000;
 constexpr int kExitNormal = 0;
 constexpr int kExitStartFailed = 2;
 
+// The "logo" folder belongs to the game's data: it is not made here, and a
+// missing one leaves the logo screen its fallback picture.
 void refreshLogoImages()
 {
     for (const std::string& name : platform::ListFiles("logo", ".jpg"))
         platform::DeleteFileAt("logo/" + name);
-    platform::MakeFolders("logo");
     if (platform::CopyFileOver("fsdata/splash2.jpg", "logo/logo1.jpg"))
         platform::CopyFileOver("fsdata/splash1.jpg", "logo/logo2.jpg");
     else

@@ -4,6 +4,23 @@
 
 namespace platform
 {
+namespace
+{
+// The punctuation keys by their place on the keyboard, with the virtual keys
+// the US layout gives them. Every layout keeps these codes by place, so a
+// letter that a layout puts there (the Russian х ъ ж э б ю ё) still has a key.
+struct PlacedKey
+{
+    int scancode, vk;
+};
+constexpr PlacedKey kPunctuationPlaces[] = {
+    {SDL_SCANCODE_MINUS, 0xBD},        {SDL_SCANCODE_EQUALS, 0xBB},    {SDL_SCANCODE_LEFTBRACKET, 0xDB},
+    {SDL_SCANCODE_RIGHTBRACKET, 0xDD}, {SDL_SCANCODE_SEMICOLON, 0xBA}, {SDL_SCANCODE_APOSTROPHE, 0xDE},
+    {SDL_SCANCODE_GRAVE, 0xC0},        {SDL_SCANCODE_COMMA, 0xBC},     {SDL_SCANCODE_PERIOD, 0xBE},
+    {SDL_SCANCODE_SLASH, 0xBF},        {SDL_SCANCODE_BACKSLASH, 0xDC},
+};
+} // namespace
+
 int VirtualKeyFromSdl(int sym, int scancode, unsigned mod)
 {
     if (sym >= 'a' && sym <= 'z')
@@ -56,6 +73,14 @@ int VirtualKeyFromSdl(int sym, int scancode, unsigned mod)
     case SDLK_KP_7: return numLock ? 0x67 : 0x24;
     case SDLK_KP_8: return numLock ? 0x68 : 0x26;
     case SDLK_KP_9: return numLock ? 0x69 : 0x21;
+    default: break;
+    }
+    for (const PlacedKey& p : kPunctuationPlaces)
+        if (p.scancode == scancode)
+            return p.vk;
+    // A punctuation mark a layout puts on another key (the French comma).
+    switch (sym)
+    {
     case SDLK_SEMICOLON: return 0xBA;
     case SDLK_EQUALS: return 0xBB;
     case SDLK_COMMA: return 0xBC;
@@ -69,7 +94,7 @@ int VirtualKeyFromSdl(int sym, int scancode, unsigned mod)
     case SDLK_QUOTE: return 0xDE;
     default: break;
     }
-    // Non-Latin layouts: letters and digits by their US position.
+    // Non-Latin layouts: letters and digits by their place.
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return 0x41 + (scancode - SDL_SCANCODE_A);
     if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
@@ -134,6 +159,12 @@ int CharFromVirtualKey(int vk, bool shift, bool ctrl, bool capsLock, bool numLoc
     case 0x6F: return '/';
     default: return 0;
     }
+}
+
+int ControlCharFromVirtualKey(int vk, bool shift, bool ctrl)
+{
+    int c = CharFromVirtualKey(vk, shift, ctrl, false, false);
+    return c < 0x20 || c == 0x7F ? c : 0;
 }
 
 int Cp1251FromCodepoint(uint32_t cp)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ namespace
 {
 // The player's save folders are theirs alone.
 constexpr mode_t kPrivateFolderMode = 0700;
+// Bytes handed to the kernel per step of a file copy.
+constexpr size_t kCopyChunk = 1 << 20;
 } // namespace
 
 std::string ProgramFolder()
@@ -124,16 +127,111 @@ bool MakePrivateFolders(const std::string& path)
     return FolderExists(path);
 }
 
-bool CopyFileOver(const std::string& from, const std::string& to)
+namespace
 {
-    if (!FileExists(from))
-        return false;
-    std::error_code ec;
-    return std::filesystem::copy_file(NativePath(from), NativePath(to),
-                                      std::filesystem::copy_options::overwrite_existing, ec);
+// An open descriptor, closed when the holder goes.
+class Fd
+{
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& o) noexcept : m_fd(o.m_fd) { o.m_fd = -1; }
+    Fd& operator=(Fd&& o) noexcept
+    {
+        if (this != &o)
+        {
+            if (m_fd >= 0)
+                close(m_fd);
+            m_fd = o.m_fd;
+            o.m_fd = -1;
+        }
+        return *this;
+    }
+    int get() const { return m_fd; }
+    bool ok() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Opens a folder one name at a time without following a symbolic link at
+// any of them; "" is the working folder.
+Fd openFolderNoFollow(const std::string& folder)
+{
+    size_t at = 0;
+    Fd dir(open(folder.rfind('/', 0) == 0 ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    while (dir.ok() && at < folder.size())
+    {
+        size_t slash = folder.find('/', at);
+        if (slash == std::string::npos)
+            slash = folder.size();
+        std::string name = folder.substr(at, slash - at);
+        at = slash + 1;
+        if (name.empty() || name == ".")
+            continue;
+        dir = Fd(openat(dir.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return dir;
 }
 
-bool DeleteFileAt(const std::string& path) { return unlink(NativePath(path).c_str()) == 0; }
+// Splits a path into its folder ("" for none) and its last name.
+void splitPath(const std::string& native, std::string* folder, std::string* name)
+{
+    size_t slash = native.rfind('/');
+    *folder = slash == std::string::npos ? "" : native.substr(0, slash == 0 ? 1 : slash);
+    *name = slash == std::string::npos ? native : native.substr(slash + 1);
+}
+} // namespace
+
+bool CopyFileOver(const std::string& from, const std::string& to)
+{
+    std::string folder, name;
+    splitPath(NativePath(to), &folder, &name);
+    if (name.empty() || name == "." || name == ".." || !FileExists(from))
+        return false;
+    Fd dir = openFolderNoFollow(folder);
+    Fd in(open(NativePath(from).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!dir.ok() || !in.ok())
+        return false;
+    // Whatever has the name now (a file, or a link to anywhere) is removed,
+    // and the copy is made as a new file, so it never lands where a link points.
+    struct stat st;
+    if (fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    {
+        if (S_ISDIR(st.st_mode) || unlinkat(dir.get(), name.c_str(), 0) != 0)
+            return false;
+    }
+    Fd out(openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!out.ok())
+        return false;
+    for (;;)
+    {
+        ssize_t n = sendfile(out.get(), in.get(), nullptr, kCopyChunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            return true;
+        if (n < 0)
+        {
+            unlinkat(dir.get(), name.c_str(), 0);
+            return false;
+        }
+    }
+}
+
+bool DeleteFileAt(const std::string& path)
+{
+    std::string folder, name;
+    splitPath(NativePath(path), &folder, &name);
+    Fd dir = openFolderNoFollow(folder);
+    return dir.ok() && !name.empty() && unlinkat(dir.get(), name.c_str(), 0) == 0;
+}
 
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix)
 {

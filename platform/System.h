@@ -32,7 +32,13 @@ bool MakeFolders(const std::string& path);  // with parents; true when it exists
 // As MakeFolders, but every folder it makes is open to the user alone;
 // folders that already exist are left as they are.
 bool MakePrivateFolders(const std::string& path);
+// Copies a regular file to `to` as a new file in place of whatever file or
+// link had that name. No symbolic link on the way to `to` is followed (not
+// its folders, not the name itself), so the copy never lands anywhere else;
+// a missing or linked folder, or a folder of that name, is a failure.
 bool CopyFileOver(const std::string& from, const std::string& to);
+// Removes the file or link named path (never what a link points to), again
+// without following a link among its folders.
 bool DeleteFileAt(const std::string& path);
 // Names (not paths) of the regular files in folder whose name ends with
 // suffix, compared without regard to case.

@@ -1,11 +1,15 @@
 #include "Window.h"
 
+#include "DisplaySync.h"
 #include "KeyMap.h"
 
 #include <SDL.h>
 
+#include <bit>
 #include <cstring>
 #include <deque>
+#include <string>
+#include <strings.h>
 #include <vector>
 
 namespace platform
@@ -16,7 +20,17 @@ SDL_Window* g_window = nullptr;
 bool g_videoUp = false;
 bool g_quitPosted = false;
 std::deque<Message> g_injected;
+// Messages taken out of the queues early (see HoldPendingMessages), with
+// whether they came from the devices.
+struct HeldMessage
+{
+    Message msg;
+    bool fromDevice;
+};
+std::deque<HeldMessage> g_heldMessages;
 bool g_held[256] = {};
+// What each key typed on its last key-down, by scancode, for its key-up.
+int g_typedBy[SDL_NUM_SCANCODES] = {};
 std::vector<IconImage> g_icons;
 bool g_ignoreDeviceInput = false;
 
@@ -42,6 +56,45 @@ bool isDeviceInput(const Message& m)
 // double clicks.
 constexpr const char* kDoubleClickTimeMs = "500";
 constexpr const char* kDoubleClickRadius = "2";
+
+// The depth buffer the window is asked for: the device's one depth format.
+constexpr int kWindowDepthBits = 16;
+
+// Tries at bringing video up on the display, and the pause between them.
+constexpr int kVideoStartAttempts = 5;
+constexpr Uint32 kVideoRetryDelayMs = 20;
+
+// Drivers that show nothing on any screen. SDL falls back to them when no
+// display can be reached, and a game nobody can see would run until killed;
+// they are taken only when the person starting the program names them.
+constexpr const char* kInvisibleVideoDrivers[] = {"offscreen", "dummy", "evdev"};
+
+bool isInvisibleDriver(const char* driver)
+{
+    for (const char* d : kInvisibleVideoDrivers)
+        if (driver && strcasecmp(driver, d) == 0)
+            return true;
+    return false;
+}
+
+// Whether the video driver setting (a comma-separated list of names) names driver.
+bool driverAskedFor(const char* driver)
+{
+    const char* setting = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!setting || !driver)
+        return false;
+    std::string names = setting;
+    for (size_t at = 0; at <= names.size();)
+    {
+        size_t comma = names.find(',', at);
+        if (comma == std::string::npos)
+            comma = names.size();
+        if (strcasecmp(names.substr(at, comma - at).c_str(), driver) == 0)
+            return true;
+        at = comma + 1;
+    }
+    return false;
+}
 
 int buttonKey(uint8_t sdlButton)
 {
@@ -73,6 +126,29 @@ uint32_t firstCodepoint(const char* s)
     if ((p[0] & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80)
         return ((p[0] & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
     return 0;
+}
+
+int wheelNotches(long long notches)
+{
+    return static_cast<int>(notches > kMaxWheelNotches    ? kMaxWheelNotches
+                            : notches < -kMaxWheelNotches ? -kMaxWheelNotches
+                                                          : notches);
+}
+
+// What the layout typed with the key-down just taken from the queue: the
+// text event that follows it at once, as a Windows-1251 byte (0 when the
+// character has none). A key that types no text (Enter, Escape, Ctrl with a
+// letter) gives only the control character it stands for; nothing else may
+// borrow the text of a later key.
+int takeTypedChar(int vk, unsigned mod)
+{
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT)
+    {
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+        return Cp1251FromCodepoint(firstCodepoint(next.text.text));
+    }
+    return ControlCharFromVirtualKey(vk, (mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0);
 }
 
 // Translates one SDL event; false when it carries no message for the engine.
@@ -111,28 +187,21 @@ bool translate(const SDL_Event& e, Message& m)
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     {
-        int vk = VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
+        const SDL_Keysym& k = e.key.keysym;
+        int vk = VirtualKeyFromSdl(k.sym, k.scancode, k.mod);
         if (vk == 0)
             return false;
-        bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        bool alt = (k.mod & KMOD_ALT) != 0;
         bool down = e.type == SDL_KEYDOWN;
         m.type = down ? (alt ? MessageType::SysKeyDown : MessageType::KeyDown)
                       : (alt ? MessageType::SysKeyUp : MessageType::KeyUp);
         m.key = vk;
-        m.scanCode = e.key.keysym.scancode;
+        m.scanCode = k.scancode;
         m.repeat = e.key.repeat != 0;
+        m.translated = true;
         if (down)
-        {
-            // A character outside ASCII that the layout typed for this key
-            // arrives as the text-input event right behind it.
-            SDL_Event next;
-            if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1)
-            {
-                uint32_t cp = firstCodepoint(next.text.text);
-                if (cp >= 0x80)
-                    m.chr = Cp1251FromCodepoint(cp);
-            }
-        }
+            g_typedBy[k.scancode] = takeTypedChar(vk, k.mod);
+        m.chr = g_typedBy[k.scancode];
         return true;
     }
     case SDL_MOUSEMOTION:
@@ -156,7 +225,8 @@ bool translate(const SDL_Event& e, Message& m)
     case SDL_MOUSEWHEEL:
     {
         m.type = MessageType::Wheel;
-        m.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        long long notches = e.wheel.y;
+        m.wheel = wheelNotches(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
         if (m.wheel == 0)
             return false;
         SDL_GetMouseState(&m.x, &m.y);
@@ -186,6 +256,50 @@ void track(const Message& m)
     default: break;
     }
 }
+
+// Brings SDL's video up on a driver that shows something. A busy display
+// server can refuse a connection for a moment, and SDL then settles on one
+// that shows nothing: a few more tries come before giving up.
+bool startVideoSubsystem()
+{
+    for (int attempt = 1;; ++attempt)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool invisible = isInvisibleDriver(driver) && !driverAskedFor(driver);
+        if (!invisible)
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (attempt == kVideoStartAttempts)
+            return false;
+        SDL_Delay(kVideoRetryDelayMs);
+    }
+}
+
+// The window's framebuffer is asked for what the back buffer is: the
+// desktop's colour bits and the one depth format, 16 bits. The graphics
+// device draws straight into it only when that is what it got.
+void askForBackBufferFormat()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kWindowDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_DisplayMode mode;
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && SDL_PixelFormatEnumToMasks(mode.format, &bpp, &r, &g, &b, &a))
+    {
+        auto bits = [](Uint32 mask) { return std::popcount(mask); };
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits(r));
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits(g));
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits(b));
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits(a));
+    }
+}
 } // namespace
 
 bool InitVideo()
@@ -198,7 +312,7 @@ bool InitVideo()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Tidewander");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (!startVideoSubsystem())
         return false;
     g_videoUp = true;
     g_quitPosted = false;
@@ -217,18 +331,30 @@ bool CreateAppWindow(const char* title, const WindowRect& r, bool borderless, bo
 {
     if (!g_videoUp || g_window)
         return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (borderless)
         flags |= SDL_WINDOW_BORDERLESS;
     if (alwaysOnTop)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    // On X11, GLX hands out the deepest depth buffer it has (Mesa's: 32 bits)
+    // however little is asked for, EGL the shallowest that holds the request;
+    // an environment setting of the user's still wins.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    askForBackBufferFormat();
     g_window = SDL_CreateWindow(title, r.x, r.y, r.w, r.h, flags);
+    if (!g_window && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+    {
+        // Without EGL: the video subsystem starts afresh to forget it.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (!startVideoSubsystem())
+        {
+            g_videoUp = false;
+            return false;
+        }
+        askForBackBufferFormat();
+        g_window = SDL_CreateWindow(title, r.x, r.y, r.w, r.h, flags);
+    }
     if (!g_window)
         return false;
     g_quitPosted = false;
@@ -346,10 +472,22 @@ bool PeekMessage(Message& out)
         out.type = MessageType::Quit;
         return true;
     }
+    while (!g_heldMessages.empty())
+    {
+        HeldMessage held = g_heldMessages.front();
+        g_heldMessages.pop_front();
+        if (held.fromDevice && g_ignoreDeviceInput && isDeviceInput(held.msg))
+            continue;
+        out = held.msg;
+        out.wheel = wheelNotches(out.wheel);
+        track(out);
+        return true;
+    }
     if (!g_injected.empty())
     {
         out = g_injected.front();
         g_injected.pop_front();
+        out.wheel = wheelNotches(out.wheel);
         track(out);
         return true;
     }
@@ -365,6 +503,43 @@ bool PeekMessage(Message& out)
         }
     }
     return false;
+}
+
+void HoldPendingMessages(const std::function<void(Message&)>& settle)
+{
+    for (const Message& m : g_injected)
+        g_heldMessages.push_back({m, false});
+    g_injected.clear();
+    if (g_videoUp)
+    {
+        // Events the display sent before now may still be on their way.
+        SyncWithDisplay(g_window);
+        SDL_Event e;
+        Message m;
+        while (SDL_PollEvent(&e))
+            if (translate(e, m))
+                g_heldMessages.push_back({m, true});
+    }
+    for (HeldMessage& held : g_heldMessages)
+        settle(held.msg);
+}
+
+void HoldMessage(const Message& msg)
+{
+    // Ignored device input must not push aside the injected input it would
+    // have followed.
+    if (g_ignoreDeviceInput && isDeviceInput(msg))
+        return;
+    if (msg.type == MessageType::MouseMove)
+        for (size_t i = g_heldMessages.size(); i-- > 0;)
+        {
+            MessageType t = g_heldMessages[i].msg.type;
+            if (t == MessageType::MouseMove)
+                g_heldMessages.erase(g_heldMessages.begin() + static_cast<long>(i));
+            else if (isDeviceInput(g_heldMessages[i].msg))
+                break;
+        }
+    g_heldMessages.push_back({msg, true});
 }
 
 void InjectMessage(const Message& msg) { g_injected.push_back(msg); }

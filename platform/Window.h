@@ -4,6 +4,7 @@
 // for. Tests inject messages that travel exactly the path a person's would.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace platform
 {
@@ -26,6 +27,10 @@ enum class MessageType
     Wheel,        // wheel notches (positive away from the user), x, y in client pixels
 };
 
+// A wheel message carries its turn as a signed 16-bit delta of 120 a notch,
+// so it holds at most this many notches either way.
+constexpr int kMaxWheelNotches = 32767 / 120;
+
 struct Message
 {
     MessageType type = MessageType::None;
@@ -36,7 +41,15 @@ struct Message
     int wheel = 0;
     bool active = false;
     int width = 0, height = 0;
-    int chr = 0; // text the platform typed with this key-down (8-bit), 0 when none
+    // Keys: when `translated`, chr is what the platform's keyboard layout
+    // typed with this key (8-bit; 0 for nothing, or for a character the 8-bit
+    // text lacks), and a key-up repeats its key-down's. Messages made up by
+    // the program itself are not translated; their receiver translates them.
+    bool translated = false;
+    int chr = 0;
+    // Pointer messages: x, y were already mapped by the receiver (see
+    // HoldPendingMessages), so they are no longer client pixels.
+    bool positionMapped = false;
 };
 
 struct WindowRect
@@ -44,7 +57,9 @@ struct WindowRect
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Video subsystem (the window class, in the engine's terms).
+// Video subsystem (the window class, in the engine's terms). Fails when no
+// display can be reached: a driver that shows nothing is used only when the
+// video driver setting names it.
 bool InitVideo();
 void QuitVideo();
 
@@ -64,8 +79,18 @@ WindowRect GetDesktopRect();
 void ShowAppWindow(bool show);
 void GetClientSize(int* w, int* h);
 
-// Message pump: removes the oldest pending message (injected ones first).
+// Message pump: removes the oldest pending message (held ones first, then
+// injected ones, then the platform's own).
 bool PeekMessage(Message& out);
+// Takes every message already waiting (injected ones and the platform's own)
+// into a queue delivered in order before anything newer, and lets `settle`
+// fix each held message, now and at every later call, to the moment it
+// happened: a pointer position is in pixels of the window as it was then.
+void HoldPendingMessages(const std::function<void(Message&)>& settle);
+// Appends a message behind the held ones, as the platform would deliver it
+// now; it counts as the devices' own input. A pointer move replaces held
+// moves that no other input followed, as consecutive moves merge.
+void HoldMessage(const Message& msg);
 // Queues a message as if the platform had delivered it.
 void InjectMessage(const Message& msg);
 // Ask the pump to deliver Quit next (the window was destroyed).

@@ -149,6 +149,7 @@ public:
     // --- internal operations, by concern -----------------------------------
     // system (VORN_ImplSystem.cpp)
     void HandleMessage(const platform::Message& msg);
+    void pushPointerEvent(const platform::Message& msg, int type, int key, int flags);
     void OnFocusChange(bool nowActive);
     void InitPowerStatus();
     void UpdatePowerStatus();
@@ -157,11 +158,21 @@ public:
     void InitInput();
     void ClearInput();
     void PushInputEvent(int type, int key, int scanCode, int flags, int x, int y);
+    // As PushInputEvent for a position already in virtual pixels (or none).
+    void queueInputEvent(int type, int key, int flags, bool hasPosition, float vx, float vy);
     void UpdateMouseOver();
     // Once the screen mapping exists: the start-up cursor position in
     // virtual pixels, clamped like any event's.
     void MapInitialMousePos();
-    int typedChar = 0; // the 8-bit character the platform typed with the key being handled
+    // Around a change of the screen's geometry: the waiting pointer messages
+    // are mapped with the geometry they happened on, and afterwards the
+    // pointer's place on the changed screen arrives as a move.
+    void HoldPendingPointerPositions();
+    void PointerMovedByGeometry();
+    static constexpr int kUntranslatedChar = -1;
+    // The 8-bit character the platform typed with the key being handled, or
+    // kUntranslatedChar when the platform left the translation to the core.
+    int typedChar = kUntranslatedChar;
     // graphics (VORN_ImplGraphics.cpp, textures in VORN_ImplTexture.cpp)
     bool InitGraphics();
     void ReleaseGraphics();

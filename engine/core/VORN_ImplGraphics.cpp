@@ -370,6 +370,7 @@ void VORN_Impl::ChangeFullscreen(bool newWindowed)
     if (windowedParams.backBufferFormat == platform::GFX_FMT_UNKNOWN ||
         fullscreenParams.backBufferFormat == platform::GFX_FMT_UNKNOWN)
         return;
+    HoldPendingPointerPositions();
     if (windowed)
     {
         platform::WindowRect r = platform::GetWindowRect();
@@ -387,6 +388,7 @@ void VORN_Impl::ChangeFullscreen(bool newWindowed)
     backBufferSize(&w, &h);
     SetProjection(w, h);
     device->SetTransform(platform::GfxTransform::Projection, projection);
+    PointerMovedByGeometry();
 }
 
 void VORN_Impl::ChangeFrameLimit(int, int newValue)

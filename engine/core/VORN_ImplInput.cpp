@@ -6,6 +6,8 @@
 #include "KeyMap.h"
 #include "Window.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace
@@ -118,13 +120,18 @@ void VORN_Impl::UpdateMouseOver()
 void VORN_Impl::PushInputEvent(int type, int key, int scanCode, int flags, int x, int y)
 {
     (void)scanCode;
-    vornInputRecord ev;
-    ev.type = type;
-    ev.key = key;
     bool hasPosition = !(x == -1 && y == -1);
     float vx = 0, vy = 0;
     if (hasPosition)
         WindowToVirtual(static_cast<float>(x), static_cast<float>(y), &vx, &vy);
+    queueInputEvent(type, key, flags, hasPosition, vx, vy);
+}
+
+void VORN_Impl::queueInputEvent(int type, int key, int flags, bool hasPosition, float vx, float vy)
+{
+    vornInputRecord ev;
+    ev.type = type;
+    ev.key = key;
 
     bool shift = platform::IsKeyDown(VK_SHIFT), ctrl = platform::IsKeyDown(VK_CONTROL),
          alt = platform::IsKeyDown(VK_MENU);
@@ -136,12 +143,14 @@ void VORN_Impl::PushInputEvent(int type, int key, int scanCode, int flags, int x
     case EVENT_KEYDOWN:
         if (!(flags & EVFLAG_REPEAT) && validKey(key))
             keyEdges[key] |= kEdgePressed;
-        ev.chr = typedChar ? typedChar : platform::CharFromVirtualKey(key, shift, ctrl, caps, num);
+        ev.chr = typedChar != kUntranslatedChar ? typedChar
+                                                : platform::CharFromVirtualKey(key, shift, ctrl, caps, num);
         break;
     case EVENT_KEYUP:
         if (validKey(key))
             keyEdges[key] |= kEdgeReleased;
-        ev.chr = platform::CharFromVirtualKey(key, shift, ctrl, caps, num);
+        ev.chr = typedChar != kUntranslatedChar ? typedChar
+                                                : platform::CharFromVirtualKey(key, shift, ctrl, caps, num);
         break;
     case EVENT_MOUSEDOWN:
         if (validKey(key))
@@ -221,7 +230,50 @@ void VORN_Impl::PushInputEvent(int type, int key, int scanCode, int flags, int x
         mouseY = ev.y;
     }
     else if (type == EVENT_WHEEL)
-        wheel += ev.wheel;
+    {
+        // The sum of a long run without frames stops at the ends of its range.
+        long long sum = static_cast<long long>(wheel) + ev.wheel;
+        wheel = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    }
+}
+
+void VORN_Impl::HoldPendingPointerPositions()
+{
+    platform::HoldPendingMessages([this](platform::Message& m) {
+        using platform::MessageType;
+        bool pointer = m.type == MessageType::MouseMove || m.type == MessageType::ButtonDown ||
+                       m.type == MessageType::ButtonUp || m.type == MessageType::ButtonDblClk ||
+                       m.type == MessageType::Wheel;
+        if (!pointer || m.positionMapped)
+            return;
+        float vx, vy;
+        WindowToVirtual(static_cast<float>(m.x), static_cast<float>(m.y), &vx, &vy);
+        // Kept one pixel beyond the screen at most, so the clamp that follows
+        // still sees a position that lay outside.
+        m.x = static_cast<int>(std::clamp(vx, -1.0f, static_cast<float>(kVirtualWidth)));
+        m.y = static_cast<int>(std::clamp(vy, -1.0f, static_cast<float>(kVirtualHeight)));
+        m.positionMapped = true;
+    });
+}
+
+void VORN_Impl::PointerMovedByGeometry()
+{
+    // The change itself may have sent moves on the way (a window that is
+    // shown anew, or sized before it is placed, reports the pointer in
+    // geometries that were never in force); the move below replaces them.
+    HoldPendingPointerPositions();
+    // A window that moves or changes size under a still pointer moves the
+    // pointer on it, as a move of the mouse would.
+    int x, y, w, h;
+    platform::GetMouseClientPos(&x, &y);
+    platform::GetClientSize(&w, &h);
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        return;
+    platform::Message move;
+    move.type = platform::MessageType::MouseMove;
+    move.x = x;
+    move.y = y;
+    platform::HoldMessage(move);
 }
 
 bool VORN_Impl::PollInputEvent(vornInputEvent* out)

@@ -20,6 +20,10 @@ constexpr uint32 kFpsWindowMs = 1000;
 
 bool VORN_Impl::Initialize()
 {
+    // The core has one window; a second start would tear down what the live
+    // one stands on.
+    if (window)
+        return false;
     if (!platform::InitVideo())
         return false;
 
@@ -188,27 +192,37 @@ void VORN_Impl::HandleMessage(const platform::Message& msg)
             return;
         [[fallthrough]];
     case MessageType::KeyDown:
-        typedChar = msg.chr;
+        typedChar = msg.translated ? msg.chr : kUntranslatedChar;
         PushInputEvent(EVENT_KEYDOWN, msg.key, msg.scanCode, msg.repeat ? EVFLAG_REPEAT : 0, -1, -1);
-        typedChar = 0;
+        typedChar = kUntranslatedChar;
         return;
     case MessageType::KeyUp:
     case MessageType::SysKeyUp:
+        typedChar = msg.translated ? msg.chr : kUntranslatedChar;
         PushInputEvent(EVENT_KEYUP, msg.key, msg.scanCode, 0, -1, -1);
+        typedChar = kUntranslatedChar;
         return;
-    case MessageType::MouseMove: PushInputEvent(EVENT_MOUSEMOVE, 0, 0, 0, msg.x, msg.y); return;
+    case MessageType::MouseMove: pushPointerEvent(msg, EVENT_MOUSEMOVE, 0, 0); return;
     case MessageType::ButtonDown:
         platform::FocusWindow();
-        PushInputEvent(EVENT_MOUSEDOWN, msg.key, 0, 0, msg.x, msg.y);
+        pushPointerEvent(msg, EVENT_MOUSEDOWN, msg.key, 0);
         return;
-    case MessageType::ButtonDblClk: PushInputEvent(EVENT_MOUSEDOWN, msg.key, 0, EVFLAG_REPEAT, msg.x, msg.y); return;
-    case MessageType::ButtonUp: PushInputEvent(EVENT_MOUSEUP, msg.key, 0, 0, msg.x, msg.y); return;
+    case MessageType::ButtonDblClk: pushPointerEvent(msg, EVENT_MOUSEDOWN, msg.key, EVFLAG_REPEAT); return;
+    case MessageType::ButtonUp: pushPointerEvent(msg, EVENT_MOUSEUP, msg.key, 0); return;
     case MessageType::Wheel:
         // Notches travel in the key slot; the position is already in client pixels.
-        PushInputEvent(EVENT_WHEEL, msg.wheel, 0, 0, msg.x, msg.y);
+        pushPointerEvent(msg, EVENT_WHEEL, msg.wheel, 0);
         return;
     default: return;
     }
+}
+
+void VORN_Impl::pushPointerEvent(const platform::Message& msg, int type, int key, int flags)
+{
+    if (msg.positionMapped)
+        queueInputEvent(type, key, flags, true, static_cast<float>(msg.x), static_cast<float>(msg.y));
+    else
+        PushInputEvent(type, key, 0, flags, msg.x, msg.y);
 }
 
 void VORN_Impl::OnFocusChange(bool nowActive)

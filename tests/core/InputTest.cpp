@@ -1,11 +1,13 @@
-// Input events on a real window: clicks through every screen mapping, key
-// edges and auto-repeat, clamping, key names and the US-layout characters.
+// Input events on a real window: clicks through every screen mapping and
+// across a change of it, key edges and auto-repeat, clamping, wheel turns,
+// key names and the US-layout characters.
 #include "CoreHarness.h"
 #include "KeyMap.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -264,4 +266,107 @@ TEST(Input, AReleasePutsTheCursorBackOnlyWhenItLeftTheScreen)
     platform::GetMouseClientPos(&x, &y);
     EXPECT_NEAR(x, wx, 1.0f);
     EXPECT_NEAR(y, wy, 1.0f);
+}
+
+TEST(Wheel, NotchesStayInTheRangeAMessageCarries)
+{
+    platform::UseVirtualClock(0, 1);
+    CoreWindow w;
+    ASSERT_TRUE(w.ok);
+    const int most = platform::kMaxWheelNotches; // a signed 16-bit delta of 120 a notch
+    struct Case
+    {
+        int sent, got;
+    };
+    const Case cases[] = {{INT_MIN, -most}, {INT_MAX, most}, {1000000, most}, {-most - 1, -most}, {most, most}, {-5, -5}};
+    std::vector<int> got;
+    int sum = 0, expectedSum = 0;
+    w.RunFrames(2, [&](int i) {
+        if (i == 0)
+            for (const Case& c : cases)
+            {
+                platform::Message m;
+                m.type = platform::MessageType::Wheel;
+                m.wheel = c.sent;
+                m.x = m.y = 10;
+                platform::InjectMessage(m);
+                expectedSum += c.got;
+            }
+        if (i == 1)
+        {
+            for (const vornInputRecord& ev : w.core->eventQueue)
+                if (ev.type == EVENT_WHEEL)
+                    got.push_back(ev.wheel);
+            sum = w.core->GetMouseWheel();
+        }
+        return false;
+    });
+    std::vector<int> expected;
+    for (const Case& c : cases)
+        expected.push_back(c.got);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(sum, expectedSum);
+
+    // The sum of turns that no frame cleared stops at the end of its range.
+    w.core->PushInputEvent(EVENT_WHEEL, INT_MAX, 0, 0, 10, 10);
+    w.core->PushInputEvent(EVENT_WHEEL, INT_MAX, 0, 0, 10, 10);
+    EXPECT_EQ(w.core->GetMouseWheel(), INT_MAX);
+    w.core->ClearInput();
+}
+
+TEST(Input, AScreenChangeMapsWaitingPointerEventsAsTheyHappenedAndFollowsThePointer)
+{
+    platform::UseVirtualClock(0, 1);
+    CoreWindow w(true); // full screen over the desktop, as the game starts
+    ASSERT_TRUE(w.ok);
+    testing_support::DeviceInputCounts devices;
+    using platform::MessageType;
+    vornInputEvent ev;
+    auto firstPolled = [&] {
+        vornInputRecord first{};
+        w.RunFrames(3, [&](int i) {
+            if (ev.Poll() && i == 0)
+                first = ev;
+            return false;
+        });
+        return first;
+    };
+    w.RunFrames(8); // the window's own start-up events pass
+
+    // The mouse moves to a point of the full screen, and the screen becomes a
+    // window before that move was handled.
+    int dw, dh;
+    platform::GetClientSize(&dw, &dh);
+    const int px = dw / 2 + 37, py = dh / 2 + 23;
+    platform::WarpMouse(px - 40, py - 40);
+    w.RunFrames(3);
+    platform::WarpMouse(px, py);
+    w.core->SetState(STATE_FULLSCREEN, 0);
+    platform::WindowRect r = platform::GetWindowRect();
+    ASSERT_EQ(r.w, 1024);
+    vornInputRecord seen = firstPolled();
+    EXPECT_EQ(seen.type, EVENT_MOUSEMOVE);
+    EXPECT_EQ(seen.x, static_cast<float>(px - r.x)) << "the cursor is drawn where the pointer is";
+    EXPECT_EQ(seen.y, static_cast<float>(py - r.y));
+    float mx, my;
+    w.core->GetMousePos(&mx, &my);
+    EXPECT_EQ(mx, static_cast<float>(px - r.x));
+    EXPECT_EQ(my, static_cast<float>(py - r.y));
+
+    // A press in the window, still waiting when it turns back into the full
+    // screen: it lands where it was made.
+    platform::InjectMessage(mouse(MessageType::ButtonDown, 300, 200, 1));
+    w.core->SetState(STATE_FULLSCREEN, 1);
+    seen = firstPolled();
+    EXPECT_EQ(seen.type, EVENT_MOUSEDOWN);
+    EXPECT_EQ(seen.x, 300.0f);
+    EXPECT_EQ(seen.y, 200.0f);
+    // The pointer's place on the full screen arrived behind it.
+    float vx, vy;
+    w.core->WindowToVirtual(static_cast<float>(px), static_cast<float>(py), &vx, &vy);
+    w.core->GetMousePos(&mx, &my);
+    EXPECT_EQ(mx, vx);
+    EXPECT_EQ(my, vy);
+    platform::InjectMessage(mouse(MessageType::ButtonUp, 300, 200, 1));
+    w.RunFrames(2);
 }

@@ -1,5 +1,6 @@
 // The main loop on a real window: frame pacing and frame times on a virtual
-// clock, at most one frame's input per frame, and closing the window.
+// clock, at most one frame's input per frame, closing the window, and a
+// second start that must leave the running one alone.
 #include "CoreHarness.h"
 
 #include <gtest/gtest.h>
@@ -171,4 +172,37 @@ TEST(MainLoop, RunNeedsAWindowAndAFrameCallback)
     VORN_Impl* core = static_cast<VORN_Impl*>(vornCreate(1));
     EXPECT_FALSE(core->Run());
     core->Release();
+}
+
+TEST(MainLoop, ASecondInitializeRefusesAndLeavesTheRunningCoreAlone)
+{
+    platform::UseVirtualClock(0, 1);
+    CoreWindow w;
+    ASSERT_TRUE(w.ok);
+    ASSERT_TRUE(w.RunFrames(3));
+    const float time = w.core->GetTime();
+    void* const window = w.core->window;
+    w.core->SeedRandom(1);
+    w.core->RandomInt(0, 99);
+
+    EXPECT_FALSE(w.core->Initialize());
+
+    EXPECT_EQ(w.core->window, window);
+    EXPECT_TRUE(platform::WindowExists());
+    EXPECT_EQ(w.core->GetTime(), time);
+    const int afterRefusal = w.core->RandomInt(0, 99);
+    w.core->SeedRandom(1);
+    w.core->RandomInt(0, 99);
+    EXPECT_EQ(afterRefusal, w.core->RandomInt(0, 99)) << "the random sequence was not seeded anew";
+
+    // The window still runs frames and shows what is drawn.
+    EXPECT_TRUE(w.RunFrames(2));
+    ASSERT_TRUE(w.core->BeginScene(nullptr));
+    w.core->Clear(0xFF20A040);
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    ASSERT_TRUE(w.core->ReadBackPixels(nullptr, pixels, width, height));
+    w.core->EndScene();
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * height);
+    EXPECT_EQ(pixels[pixels.size() / 2] & 0xFFFFFF, 0x20A040u);
 }

@@ -26,7 +26,7 @@ constexpr uint32 kDeep = 0xFF0A2A57;
 
 class WidgetLookRig
 {
-public:
+  public:
     WidgetLookRig()
     {
         EXPECT_TRUE(data.window.ok) << "needs a display (run under xvfb-run)";
@@ -45,7 +45,8 @@ public:
     // Draws the sea, then `draw`, and reads the frame back.
     void Draw(const std::function<void()>& draw)
     {
-        ASSERT_TRUE(data.Frame(kDeep, [&] {
+        auto seaThenWidget = [&]
+        {
             vornQuad sea{};
             const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
             for (int i = 0; i < 4; ++i)
@@ -54,7 +55,8 @@ public:
             sea.blend = BLEND_DEFAULT;
             data.window.core->DrawQuad(&sea);
             draw();
-        }));
+        };
+        ASSERT_TRUE(data.Frame(kDeep, seaThenWidget));
         ASSERT_EQ(data.width, 1024);
     }
     std::vector<uint32_t> SeaAlone()
@@ -94,7 +96,7 @@ public:
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 
-private:
+  private:
     testing_support::GameDataRig data;
     PlayerProfile savedProfile;
 };

@@ -66,4 +66,15 @@ private:
     static inline int s_index = 0;
     static inline std::function<bool(int)> s_hook;
 };
+
+// While it lives, the display's own keyboard and mouse reach the core (a
+// core window ignores them on the display the tests share). Make it after
+// the window.
+struct DeviceInputCounts
+{
+    DeviceInputCounts() { platform::IgnoreDeviceInput(false); }
+    ~DeviceInputCounts() { platform::IgnoreDeviceInput(true); }
+    DeviceInputCounts(const DeviceInputCounts&) = delete;
+    DeviceInputCounts& operator=(const DeviceInputCounts&) = delete;
+};
 } // namespace testing_support

@@ -59,6 +59,7 @@ inline Message Key(MessageType type, int vk, int chr)
     Message m;
     m.type = type;
     m.key = vk;
+    m.translated = true; // what the layout typed, as the platform reports it
     m.chr = chr;
     return m;
 }

@@ -563,9 +563,12 @@ void drawCrab(DataTree& tree, ResourceScript& script)
 
     const std::pair<const char*, const std::vector<Mouth>*> mouths[] = {
         {"crab_smile1", &kHmm}, {"crab_smile2", &kChatter}, {"crab_smile3", &kGrin}};
-    for (const auto& [name, frames] : mouths)
-        animation(name, kMouthBox, static_cast<int>(frames->size()), kMouthFps, 0,
+    for (const auto& mouth : mouths)
+    {
+        const std::vector<Mouth>* frames = mouth.second;
+        animation(mouth.first, kMouthBox, static_cast<int>(frames->size()), kMouthFps, 0,
                   [frames](cairo_t* cr, int f) { drawMouth(cr, (*frames)[static_cast<size_t>(f)]); }, false);
+    }
 
     animation("crab_walk1", kFrontLegsBox, kWalkFrames, kWalkFps, kModeLoop,
               [](cairo_t* cr, int f) { drawLegs(cr, kFrontLegs, f, false); });

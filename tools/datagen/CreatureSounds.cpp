@@ -55,6 +55,30 @@ void crabSyllable(Samples& s, Random& random, double at, double hz0, double hz1,
                    start + synth::samplesFor(consonant ? 0.012 : 0.0), gain);
 }
 
+// A scatter of bubble blips: pitch, length, onset and gain each drawn from
+// its range, one draw a statement so every compiler draws them in one order.
+struct Blips
+{
+    int count;
+    double hzLo, hzHi;
+    double secondsLo, secondsHi;
+    double rise;
+    double atLo, atHi;
+    double gainLo, gainHi;
+};
+
+void scatterBlips(Samples& s, Random& random, const Blips& b)
+{
+    for (int i = 0; i < b.count; ++i)
+    {
+        const double hz = random.range(b.hzLo, b.hzHi);
+        const double seconds = random.range(b.secondsLo, b.secondsHi);
+        const double at = random.range(b.atLo, b.atHi);
+        const double gain = random.range(b.gainLo, b.gainHi);
+        synth::mixInto(s, synth::bubbleBlip(hz, seconds, b.rise), synth::samplesFor(at), static_cast<float>(gain));
+    }
+}
+
 Sound finish(Samples s, double wet)
 {
     monoRoom(s, kRoomSize, kRoomDamping, wet);
@@ -79,8 +103,10 @@ Sound crabChatter()
     for (const auto& y : syllables)
         crabSyllable(s, random, y.at, y.hz0, y.hz1, y.len, y.v, 0.8f);
     for (int b = 0; b < 3; ++b)
-        synth::mixInto(s, synth::bubbleBlip(random.range(500, 900), 0.08, 1.2),
-                       synth::samplesFor(0.72 + 0.1 * b), 0.35f);
+    {
+        const double hz = random.range(500, 900);
+        synth::mixInto(s, synth::bubbleBlip(hz, 0.08, 1.2), synth::samplesFor(0.72 + 0.1 * b), 0.35f);
+    }
     return finish(std::move(s), 0.25);
 }
 
@@ -152,9 +178,7 @@ Sound heroineDart()
     Random random(kDartSeed);
     Samples s = at(1.3);
     synth::mixInto(s, swoosh(random, 0.7, 300, 2200), 0, 0.7f);
-    for (int b = 0; b < 10; ++b)
-        synth::mixInto(s, synth::bubbleBlip(random.range(500, 1300), random.range(0.05, 0.1), 1.0),
-                       synth::samplesFor(random.range(0.05, 0.6)), static_cast<float>(random.range(0.15, 0.3)));
+    scatterBlips(s, random, {10, 500, 1300, 0.05, 0.1, 1.0, 0.05, 0.6, 0.15, 0.3});
     const int notes[] = {74, 78, 81, 86, 90};
     for (int i = 0; i < 5; ++i)
         synth::mixInto(s, synth::kalimba(synth::midiHz(notes[i]), 0.6), synth::samplesFor(0.35 + 0.07 * i), 0.45f);
@@ -169,9 +193,7 @@ Sound heroinePickUp()
     synth::mixInto(s, synth::bubbleBlip(260, 0.14, 1.6), 0, 0.7f);
     synth::mixInto(s, synth::bell(synth::midiHz(86), 0.8, 0.6), synth::samplesFor(0.08), 0.45f);
     synth::mixInto(s, synth::bell(synth::midiHz(93), 0.8, 0.6), synth::samplesFor(0.2), 0.4f);
-    for (int b = 0; b < 6; ++b)
-        synth::mixInto(s, synth::bubbleBlip(random.range(1800, 3600), 0.04, 0.3),
-                       synth::samplesFor(random.range(0.1, 0.5)), static_cast<float>(random.range(0.05, 0.12)));
+    scatterBlips(s, random, {6, 1800, 3600, 0.04, 0.04, 0.3, 0.1, 0.5, 0.05, 0.12});
     return finish(std::move(s), 0.35);
 }
 
@@ -203,9 +225,7 @@ Sound pearlRelease()
     for (size_t i = 0; i < shimmer.size(); ++i)
         shimmer[i] *= static_cast<float>(std::sin(3.14159265 * i / shimmer.size()));
     synth::mixInto(s, shimmer, 0, 0.3f);
-    for (int b = 0; b < 16; ++b)
-        synth::mixInto(s, synth::bubbleBlip(random.range(2400, 4800), 0.04, 0.4),
-                       synth::samplesFor(random.range(0.05, 0.9)), static_cast<float>(random.range(0.05, 0.14)));
+    scatterBlips(s, random, {16, 2400, 4800, 0.04, 0.04, 0.4, 0.05, 0.9, 0.05, 0.14});
     return finish(std::move(s), 0.4);
 }
 
@@ -217,9 +237,7 @@ Sound appearSparkle()
     const int notes[] = {90, 93, 98};
     for (int i = 0; i < 3; ++i)
         synth::mixInto(s, synth::bell(synth::midiHz(notes[i]), 0.7, 0.6), synth::samplesFor(0.06 * i), 0.4f);
-    for (int b = 0; b < 10; ++b)
-        synth::mixInto(s, synth::bubbleBlip(random.range(3000, 5200), 0.035, 0.3),
-                       synth::samplesFor(random.range(0.05, 0.5)), static_cast<float>(random.range(0.05, 0.12)));
+    scatterBlips(s, random, {10, 3000, 5200, 0.035, 0.035, 0.3, 0.05, 0.5, 0.05, 0.12});
     return finish(std::move(s), 0.35);
 }
 
@@ -238,9 +256,14 @@ Sound chestOpen()
     }
     synth::bandSweep(creak, 700, 1100, 3.0);
     synth::mixInto(s, creak, 0, 1.2f);
+    // Coins jingling as the lid goes up.
     for (int c = 0; c < 9; ++c)
-        synth::mixInto(s, synth::bell(random.range(2800, 4200), 0.25, 0.4),
-                       synth::samplesFor(0.32 + random.range(0.0, 0.35)), static_cast<float>(random.range(0.1, 0.2)));
+    {
+        const double hz = random.range(2800, 4200);
+        const double at = 0.32 + random.range(0.0, 0.35);
+        const double gain = random.range(0.1, 0.2);
+        synth::mixInto(s, synth::bell(hz, 0.25, 0.4), synth::samplesFor(at), static_cast<float>(gain));
+    }
     const int chord[] = {62, 69, 74, 78, 81};
     for (int i = 0; i < 5; ++i)
         synth::mixInto(s, synth::bell(synth::midiHz(chord[i] + 12), 1.2, 0.55), synth::samplesFor(0.36 + 0.03 * i),
