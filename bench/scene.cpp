@@ -3,9 +3,8 @@
 // with the game's own pictures, on a virtual clock.
 #include "AquaScript.h"
 #include "Clock.h"
-#include "GameFolders.h"
+#include "GameDataCore.h"
 #include "cAquarium.h"
-#include "vornResMgr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,32 +21,13 @@ constexpr int kWarmUpFrames = 600;
 
 struct Setup
 {
-    Setup()
+    Setup() : game(kSeed, true), core(game.core)
     {
-        platform::UseVirtualClock(1000, 0);
-        core = vornCreate(1);
-        core->SetState(STATE_FULLSCREEN, 0);
-        core->SetState(STATE_USE_SOUND, 0);
-        core->SetState(STATE_ZBUFFER, 1);
-        withDevice = core->Initialize();
-        core->SeedRandom(kSeed);
-        AttachGameFolders(core);
-        resources = std::make_unique<vornResMgr>("nerilla.vrc");
-        g_resManager = resources.get();
         block = BusiestBlock();
         scene = std::make_unique<cAquarium>();
         scene->Load(block.c_str());
         for (int i = 0; i < kWarmUpFrames; ++i)
             Step();
-    }
-    ~Setup()
-    {
-        scene.reset();
-        g_resManager = nullptr;
-        resources.reset();
-        if (withDevice)
-            core->Shutdown();
-        core->Release();
     }
 
     std::string BusiestBlock()
@@ -82,9 +62,8 @@ struct Setup
         scene->Update(kFrameTime);
     }
 
-    c_VORN* core = nullptr;
-    bool withDevice = false;
-    std::unique_ptr<vornResMgr> resources;
+    GameDataCore game;
+    c_VORN* core;
     std::unique_ptr<cAquarium> scene;
     std::string block;
 };
