@@ -4,7 +4,6 @@
 // its moment, has that frame saved as a picture when TIDEWANDER_SHOTS names
 // a folder, and queues the injected input that leads on.
 #pragma once
-#include "../tools/ScreenShots.h"
 #include "Clock.h"
 #include "GlobalRecords.h"
 #include "InjectedMouse.h"
@@ -12,6 +11,7 @@
 #include "PlayerProfile.h"
 #include "RES_Items.h"
 #include "SaveFiles.h"
+#include "SaveShot.h"
 #include "ScreenId.h"
 #include "ScreenTransition.h"
 #include "VORN_Impl.h"
@@ -72,7 +72,7 @@ class WalkedApp : public WatchedApp
             std::vector<uint32_t> argb;
             int w = 0, h = 0;
             if (static_cast<VORN_Impl*>(m_vorn)->ReadBackPixels(nullptr, argb, w, h))
-                saveShotIfAsked(shotName, argb, w, h);
+                testing_support::SaveShot(argb, w, h, shotName);
         }
         shotName.clear();
         return false;

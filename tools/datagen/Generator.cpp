@@ -5,6 +5,7 @@
 #include "Fish.h"
 #include "Fonts.h"
 #include "MenuScreens.h"
+#include "Panels.h"
 #include "Particles.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
@@ -43,8 +44,10 @@ void generateGameData(DataTree& tree)
     drawEars(tree, script);
     drawBubbles(tree, script);
     drawDialogWindows(tree, script);
+    drawPanels(tree, script);
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
+    drawBoard(tree, script);
     drawScenes(tree, script);
     drawCrab(tree, script);
     drawHeroine(tree, script);
@@ -59,15 +62,19 @@ void generateGameData(DataTree& tree)
     synthPrizeSounds(tree);
     synthMusic(tree, script);
     synthMenuSounds(tree, script);
-    synthBoardSounds(tree);
+    synthBoardSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
+    writePanelParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
     drawWidgets(tree, script);
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
+    writePanelTexts(script);
+    // The help pages show the pieces the board draws with, so they come last.
+    drawHelpPages(tree, script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);

@@ -5,6 +5,7 @@
 #include "MenuScreens.h"
 
 #include "Canvas.h"
+#include "PaneArt.h"
 #include "Random.h"
 #include "SpriteSheet.h"
 #include "Style.h"
@@ -78,7 +79,7 @@ std::unique_ptr<Canvas> menuPane()
     Canvas shape(c->width(), c->height());
     cairo_t* cr = shape.cr();
     const double x = kPaneMargin, y = kPaneMargin;
-    widgetart::glassPane(cr, x, y, kWindowW, kWindowH, kPaneRadius);
+    paneart::glassPane(cr, x, y, kWindowW, kWindowH, kPaneRadius);
     // A pearl line sets the quit entry apart.
     cairo_move_to(cr, x + 30, y + kDividerY);
     cairo_line_to(cr, x + kWindowW - 30, y + kDividerY);

@@ -99,25 +99,4 @@ void lettering(cairo_t* cr, const std::string& text, const char* face, double si
     cairo_fill(cr);
     cairo_pattern_destroy(g);
 }
-
-void glassPane(cairo_t* cr, double x, double y, double w, double h, double radius)
-{
-    roundedRect(cr, x, y, w, h, radius);
-    doubleStroke(cr, 7, style::kInk, 0.85, 4.5, style::kSeafoam, 0.95);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    paint::stop(g, 0.0, style::mix(style::kMidWater, style::kShallows, 0.3));
-    paint::stop(g, 0.45, style::mix(style::kDeepWater, style::kMidWater, 0.25));
-    paint::stop(g, 1.0, style::mix(style::kDeepWater, style::kAbyss, 0.55));
-    roundedRect(cr, x, y, w, h, radius);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    roundedRect(cr, x + 24, y + 6, w - 48, 16, 8);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y + 6, 0, y + 22);
-    paint::stop(sheen, 0.0, style::kSeafoam, 0.28);
-    paint::stop(sheen, 1.0, style::kSeafoam, 0.0);
-    cairo_set_source(cr, sheen);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
-}
 } // namespace widgetart

@@ -34,8 +34,4 @@ void doubleStroke(cairo_t* cr, double firstWidth, style::Rgb first, double first
 // The picture's pixels, shadowed: what is drawn into `shape` lands on cr
 // with the style's drop shadow under it.
 void withShadow(cairo_t* cr, const Canvas& shape, double scale = 1.0);
-
-// A window's pane of deep glass with rounded corners of `radius`: its rim of
-// ink and seafoam and the light under its top rim. Keeps no path.
-void glassPane(cairo_t* cr, double x, double y, double w, double h, double radius);
 } // namespace widgetart
