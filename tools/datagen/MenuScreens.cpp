@@ -157,9 +157,9 @@ Bytes backdrop()
     return c.jpeg(style::kJpegQuality);
 }
 
-// One ray, white so the screen's colour shows through: thin and faint at
-// its foot in the middle of the screen, brightest a third of the way out,
-// gone at its tip.
+// One ray of warm light, added to the water under it: thin and faint at its
+// foot in the middle of the screen, brightest a third of the way out, gone
+// at its tip, its sides soft.
 Bytes ray()
 {
     Canvas c(kRayW, kRayH);
