@@ -1,6 +1,7 @@
 #include "Generator.h"
 
 #include "Art.h"
+#include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
 #include "Particles.h"
@@ -40,6 +41,7 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    drawDialogWindows(tree, script);
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
     drawScenes(tree, script);
