@@ -7,13 +7,13 @@
 #include "Dialogs.h"
 
 #include "Canvas.h"
+#include "PaneArt.h"
 #include "SpriteSheet.h"
 #include "Style.h"
 #include "WidgetArt.h"
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,96 +26,14 @@ constexpr int kSheetWidth = 1024;
 // and the title plaque that stands over the top rim.
 constexpr int kMargin = 24;
 constexpr double kBodyRadius = 30;
-constexpr double kPlaqueH = 38;
-constexpr double kPlaqueSize = 21;
-constexpr double kPlaquePad = 28;
-constexpr double kTextSize = 16;
 constexpr double kQuestionSize = 21;
-constexpr double kLineGap = 22;
 // Lettering keeps this far from a window's sides.
 constexpr double kTextInset = 28;
 
-const style::Rgb kPlaqueBody = style::mix(style::kTeal, style::kMidWater, 0.35);
 const style::Rgb kGrooveInk = style::mix(style::kAbyss, style::kInk, 0.5);
 
-// The glass of the body, its rim and the light under its top rim.
-void glassPane(cairo_t* cr, double x, double y, double w, double h)
-{
-    widgetart::roundedRect(cr, x, y, w, h, kBodyRadius);
-    widgetart::doubleStroke(cr, 7, style::kInk, 0.85, 4.5, style::kSeafoam, 0.95);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    paint::stop(g, 0.0, style::mix(style::kMidWater, style::kShallows, 0.3));
-    paint::stop(g, 0.45, style::mix(style::kDeepWater, style::kMidWater, 0.25));
-    paint::stop(g, 1.0, style::mix(style::kDeepWater, style::kAbyss, 0.55));
-    widgetart::roundedRect(cr, x, y, w, h, kBodyRadius);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    widgetart::roundedRect(cr, x + 24, y + 6, w - 48, 16, 8);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, y + 6, 0, y + 22);
-    paint::stop(sheen, 0.0, style::kSeafoam, 0.28);
-    paint::stop(sheen, 1.0, style::kSeafoam, 0.0);
-    cairo_set_source(cr, sheen);
-    cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
-}
-
-double textWidth(cairo_t* cr, const std::string& text, const char* face, double size)
-{
-    cairo_save(cr);
-    paint::textPath(cr, text, face, size, 0, 0);
-    double x1, y1, x2, y2;
-    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_new_path(cr);
-    cairo_restore(cr);
-    return x2 - x1;
-}
-
-// The title on a glass plaque centred on (cx, cy), with a pearl at each end.
-void plaque(cairo_t* cr, double cx, double cy, const std::string& title)
-{
-    const double w = textWidth(cr, title, style::kTitleFace, kPlaqueSize) + 2 * kPlaquePad;
-    const double x = cx - w / 2, y = cy - kPlaqueH / 2;
-    widgetart::roundedRect(cr, x, y, w, kPlaqueH, kPlaqueH / 2);
-    widgetart::doubleStroke(cr, 5, style::kInk, 0.8, 2.5, style::kSeafoam, 0.9);
-    widgetart::roundedRect(cr, x, y, w, kPlaqueH, kPlaqueH / 2);
-    widgetart::glassFill(cr, y, y + kPlaqueH, kPlaqueBody, false);
-    paint::pearl(cr, x + 13, cy, 5);
-    paint::pearl(cr, x + w - 13, cy, 5);
-    widgetart::lettering(cr, title, style::kTitleFace, kPlaqueSize, cx, cy + kPlaqueSize * 0.36,
-                         style::kSunlight, style::kReefGold, 1.6);
-}
-
-// Lines of pearl lettering centred on cx, the first baseline at y; a line
-// wider than `room` is refused, so wording never crowds a window's rim.
-void lines(cairo_t* cr, const std::vector<std::string>& text, double cx, double y, double room,
-           double size = kTextSize, const char* face = style::kLabelFace)
-{
-    for (const std::string& line : text)
-    {
-        if (textWidth(cr, line, face, size) > room)
-            throw std::runtime_error("the window text \"" + line + "\" is too wide for its window");
-        widgetart::lettering(cr, line, face, size, cx, y, style::kPearlGlint, style::kPearlShade, 1.3);
-        y += kLineGap * size / kTextSize;
-    }
-}
-
-// A groove set into the glass, from (x1, y) to (x2, y).
-void groove(cairo_t* cr, double x1, double x2, double y, double halfHeight)
-{
-    widgetart::roundedRect(cr, x1 - halfHeight, y - halfHeight, x2 - x1 + 2 * halfHeight, 2 * halfHeight,
-                           halfHeight);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - halfHeight, 0, y + halfHeight);
-    paint::stop(g, 0.0, kGrooveInk, 0.95);
-    paint::stop(g, 0.7, style::mix(kGrooveInk, style::kDeepWater, 0.6), 0.9);
-    paint::stop(g, 1.0, style::kSeafoam, 0.55);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    cairo_set_line_width(cr, 1.5);
-    paint::colour(cr, style::kInk, 0.9);
-    cairo_stroke(cr);
-}
+using paneart::centredLines;
+using paneart::plaque;
 
 // A window's face: the canvas, and a context moved so (0, 0) is the
 // window's top-left corner.
@@ -130,7 +48,7 @@ struct Face
         canvas = std::make_unique<Canvas>(w + 2 * kMargin, h + 2 * kMargin);
         shape = std::make_unique<Canvas>(w + 2 * kMargin, h + 2 * kMargin);
         cairo_translate(shape->cr(), kMargin, kMargin);
-        glassPane(shape->cr(), 0, 0, w, h);
+        paneart::glassPane(shape->cr(), 0, 0, w, h, kBodyRadius);
     }
     cairo_t* cr() const { return shape->cr(); }
     std::unique_ptr<Canvas> done()
@@ -150,8 +68,8 @@ std::unique_ptr<Canvas> question(const std::string& title, const std::string& as
     plaque(f.cr(), kSmallW / 2.0, 0, title);
     const double askY = more.empty() ? 86 : 60;
     const double room = kSmallW - 2 * kTextInset;
-    lines(f.cr(), {ask}, kSmallW / 2.0, askY, room, kQuestionSize, style::kTitleFace);
-    lines(f.cr(), more, kSmallW / 2.0, askY + 30, room);
+    centredLines(f.cr(), {ask}, kSmallW / 2.0, askY, room, kQuestionSize, style::kTitleFace);
+    centredLines(f.cr(), more, kSmallW / 2.0, askY + 30, room);
     return f.done();
 }
 
@@ -164,17 +82,17 @@ std::unique_ptr<Canvas> optionsFace()
     cairo_t* cr = f.cr();
     plaque(cr, kW / 2.0, 0, "Options");
     const double room = kW - 2 * kTextInset;
-    lines(cr, {"Sound effects"}, kW / 2.0, 62, room);
-    groove(cr, kTrackLeft, kTrackRight, 90, 7);
-    lines(cr, {"Music"}, kW / 2.0, 152, room);
-    groove(cr, kTrackLeft, kTrackRight, 180, 7);
+    centredLines(cr, {"Sound effects"}, kW / 2.0, 62, room);
+    paneart::groove(cr, kTrackLeft, kTrackRight, 90, 7);
+    centredLines(cr, {"Music"}, kW / 2.0, 152, room);
+    paneart::groove(cr, kTrackLeft, kTrackRight, 180, 7);
     // Quiet and loud at the grooves' ends.
     for (double y : {90.0, 180.0})
     {
         paint::bubble(cr, kTrackLeft - 32, y, 5);
         paint::bubble(cr, kTrackRight + 34, y, 9);
     }
-    lines(cr, {"Full screen"}, kW / 2.0, 243, room);
+    centredLines(cr, {"Full screen"}, kW / 2.0, 243, room);
     return f.done();
 }
 
@@ -201,7 +119,7 @@ std::unique_ptr<Canvas> nameFace()
     Face f(kW, kH);
     cairo_t* cr = f.cr();
     plaque(cr, kW / 2.0, 0, "New player");
-    lines(cr, {"Type your name:"}, kW / 2.0, 52, kW - 2 * kTextInset);
+    centredLines(cr, {"Type your name:"}, kW / 2.0, 52, kW - 2 * kTextInset);
     widgetart::roundedRect(cr, kFieldX, kFieldY, kFieldW, kFieldH, 12);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, kFieldY, 0, kFieldY + kFieldH);
     paint::stop(g, 0.0, kGrooveInk, 0.95);
@@ -231,12 +149,7 @@ std::unique_ptr<Canvas> checkBox(bool ticked)
         cairo_move_to(s, 12, 21);
         cairo_line_to(s, 20, 30);
         cairo_curve_to(s, 24, 20, 30, 13, 38, 7);
-        cairo_set_line_width(s, 8);
-        paint::colour(s, style::kInk, 0.9);
-        cairo_stroke_preserve(s);
-        cairo_set_line_width(s, 4.5);
-        paint::colour(s, style::kReefGold);
-        cairo_stroke(s);
+        widgetart::doubleStroke(s, 8, style::kInk, 0.9, 4.5, style::kReefGold, 1.0);
     }
     widgetart::withShadow(c->cr(), shape, 0.6);
     return c;
@@ -250,17 +163,8 @@ std::unique_ptr<Canvas> knob(style::Rgb body)
     Canvas shape(kKnobSize, kKnobSize);
     cairo_t* s = shape.cr();
     const double r = 14, cx = kKnobSize / 2.0, cy = kKnobSize / 2.0 - 1;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx + r * style::kLightX, cy + r * style::kLightY, r * 0.1,
-                                                     cx, cy, r);
-    paint::stop(g, 0.0, style::mix(body, style::kPearlGlint, 0.7));
-    paint::stop(g, 0.5, body);
-    paint::stop(g, 1.0, style::mix(body, style::kInk, 0.5));
     cairo_arc(s, cx, cy, r, 0, 2 * kPi);
-    cairo_set_source(s, g);
-    cairo_fill_preserve(s);
-    cairo_pattern_destroy(g);
-    paint::softOutline(s, body, 2.0);
-    cairo_new_path(s);
+    paneart::litFill(s, cx, cy, r, body);
     // The glint of a wet pebble.
     cairo_save(s);
     cairo_translate(s, cx - 5, cy - 6);
