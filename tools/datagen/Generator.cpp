@@ -62,6 +62,7 @@ void generateGameData(DataTree& tree)
     writePanelParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
+    writeCredits(tree);
     drawWidgets(tree, script);
     drawBars(tree, script);
     writeWidgetParticles(tree);
