@@ -5,6 +5,7 @@
 #include "SaveFiles.h"
 #include "ScreenTransition.h"
 #include "cAbout.h"
+#include "cjOptions.h"
 #include "System.h"
 #include "cAquarium.h"
 #include "vornAnimation.h"
@@ -102,6 +103,7 @@ bool CApp::Init()
         m_cursor->Play();
 
     m_screens[slotOf(SCREEN_ABOUT)] = new cAbout(kAboutBase);
+    m_screens[slotOf(SCREEN_OPTIONS)] = new cjOptions();
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
     CreateDialogWindows();

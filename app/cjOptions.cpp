@@ -1,0 +1,89 @@
+#include "cjOptions.h"
+
+#include "DialogWindows.h"
+#include "GUIButton.h"
+#include "GUISlider.h"
+#include "GUIWindow.h"
+#include "PlayerProfile.h"
+#include "SaveFiles.h"
+#include "vornEngine.h"
+#include "vornGUI.h"
+
+namespace
+{
+constexpr const char* kOpenSound = "options.ogg";
+constexpr float kParkedX = 512, kParkedY = 900;
+constexpr float kTargetX = 512, kTargetY = 400;
+constexpr float kDropP1 = 0.4f, kDropP2 = 0.4f;
+constexpr float kPopP1 = 6.0f, kPopP2 = 1.0f;
+
+template <class T> T* control(int id)
+{
+    return g_guiManager ? static_cast<T*>(g_guiManager->GetControl(id)) : nullptr;
+}
+} // namespace
+
+void cjOptions::OnShow()
+{
+    m_vorn->PlayStreamOnce(kOpenSound, g_playerProfile.soundVolume);
+    if (GUIWindow* window = control<GUIWindow>(ID_WND_OPTIONS))
+    {
+        window->SetPos(kParkedX, kParkedY);
+        window->SetEffect(kTargetX, kTargetY, GUIEFFECT_DROP, kDropP1, kDropP2);
+    }
+    if (GUISlider* music = control<GUISlider>(ID_OPT_MUSIC))
+        music->SetValue(g_playerProfile.musicVolume);
+    if (GUISlider* sound = control<GUISlider>(ID_OPT_SOUND))
+        sound->SetValue(g_playerProfile.soundVolume);
+    if (GUIButton* full = control<GUIButton>(ID_OPT_FULLSCREEN))
+        full->SetState(g_playerProfile.fullScreen != 0);
+}
+
+void cjOptions::OnHide()
+{
+    if (GUIWindow* window = control<GUIWindow>(ID_WND_OPTIONS))
+        window->SetEffect(kTargetX, kTargetY, GUIEFFECT_POPOUT, kPopP1, kPopP2);
+}
+
+bool cjOptions::Update(float dt)
+{
+    if (!g_guiManager)
+        return false;
+    switch (g_guiManager->Update(dt))
+    {
+    case ID_OPT_SOUND:
+        if (GUISlider* slider = control<GUISlider>(ID_OPT_SOUND))
+        {
+            const float v = slider->GetValue() + kVolumeOffset;
+            m_vorn->SetSoundMasterVolume(v);
+            g_playerProfile.soundVolume = v;
+            SaveUserFiles();
+        }
+        break;
+    case ID_OPT_MUSIC:
+        if (GUISlider* slider = control<GUISlider>(ID_OPT_MUSIC))
+        {
+            const float v = slider->GetValue() + kVolumeOffset;
+            m_vorn->SetMusicMasterVolume(v);
+            g_playerProfile.musicVolume = v;
+            SaveUserFiles();
+        }
+        break;
+    case ID_OPT_FULLSCREEN:
+        if (GUIButton* box = control<GUIButton>(ID_OPT_FULLSCREEN))
+        {
+            const bool full = box->GetState();
+            m_vorn->SetState(STATE_FULLSCREEN, full ? 1 : 0);
+            g_playerProfile.fullScreen = full ? 1 : 0;
+            SaveUserFiles();
+        }
+        break;
+    case ID_OPT_OK:
+        if (owner)
+            owner->HideWidget(id);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
