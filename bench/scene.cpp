@@ -5,9 +5,9 @@
 // loaded whole, as every scene load loads the model once for each fish.
 #include "AquaScript.h"
 #include "Clock.h"
+#include "GameDataCore.h"
 #include "SmallFishObj.h"
 #include "cAquarium.h"
-#include "vornResMgr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,6 @@ constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kSeed = 5;
 // Frames run before measuring, so the vents are bursting and rays flashing.
 constexpr int kWarmUpFrames = 600;
-const char* const kSearchFolders[] = {"data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
 
 // What a block of the script holds, as far as choosing one goes.
 struct BlockSize
@@ -38,32 +37,7 @@ struct BlockSize
 // The core on the game's data, with its resource manager.
 struct Setup
 {
-    Setup()
-    {
-        platform::UseVirtualClock(1000, 0);
-        core = vornCreate(1);
-        core->SetState(STATE_FULLSCREEN, 0);
-        core->SetState(STATE_USE_SOUND, 0);
-        core->SetState(STATE_ZBUFFER, 1);
-        withDevice = core->Initialize();
-        core->SeedRandom(kSeed);
-        const std::filesystem::path root = TIDEWANDER_GAME_DIR;
-        core->AttachFileSystem(root.c_str(), 0);
-        for (const char* folder : kSearchFolders)
-            if (std::filesystem::exists(root / folder))
-                core->AttachFileSystem((root / folder).c_str(), 0);
-        resources = std::make_unique<vornResMgr>("nerilla.vrc");
-        g_resManager = resources.get();
-        blocks = ScanBlocks();
-    }
-    ~Setup()
-    {
-        g_resManager = nullptr;
-        resources.reset();
-        if (withDevice)
-            core->Shutdown();
-        core->Release();
-    }
+    Setup() : game(kSeed, true), core(game.core) { blocks = ScanBlocks(); }
 
     std::vector<BlockSize> ScanBlocks()
     {
@@ -106,9 +80,8 @@ struct Setup
         return best;
     }
 
-    c_VORN* core = nullptr;
-    bool withDevice = false;
-    std::unique_ptr<vornResMgr> resources;
+    GameDataCore game;
+    c_VORN* core;
     std::vector<BlockSize> blocks;
 };
 
