@@ -6,6 +6,8 @@
 #include "ScreenTransition.h"
 #include "cAbout.h"
 #include "cjOptions.h"
+#include "cjProfiles.h"
+#include "cjProfiles2.h"
 #include "System.h"
 #include "cAquarium.h"
 #include "vornAnimation.h"
@@ -104,6 +106,8 @@ bool CApp::Init()
 
     m_screens[slotOf(SCREEN_ABOUT)] = new cAbout(kAboutBase);
     m_screens[slotOf(SCREEN_OPTIONS)] = new cjOptions();
+    m_screens[slotOf(SCREEN_PROFILES)] = new cjProfiles();
+    m_screens[slotOf(SCREEN_PROFILES2)] = new cjProfiles2();
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
     CreateDialogWindows();

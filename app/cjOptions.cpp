@@ -5,6 +5,7 @@
 #include "GUISlider.h"
 #include "GUIWindow.h"
 #include "PlayerProfile.h"
+#include "ProfileSlots.h"
 #include "SaveFiles.h"
 #include "vornEngine.h"
 #include "vornGUI.h"
@@ -14,8 +15,6 @@ namespace
 constexpr const char* kOpenSound = "options.ogg";
 constexpr float kParkedX = 512, kParkedY = 900;
 constexpr float kTargetX = 512, kTargetY = 400;
-constexpr float kDropP1 = 0.4f, kDropP2 = 0.4f;
-constexpr float kPopP1 = 6.0f, kPopP2 = 1.0f;
 
 template <class T> T* control(int id)
 {
@@ -27,10 +26,8 @@ void cjOptions::OnShow()
 {
     m_vorn->PlayStreamOnce(kOpenSound, g_playerProfile.soundVolume);
     if (GUIWindow* window = control<GUIWindow>(ID_WND_OPTIONS))
-    {
         window->SetPos(kParkedX, kParkedY);
-        window->SetEffect(kTargetX, kTargetY, GUIEFFECT_DROP, kDropP1, kDropP2);
-    }
+    ProfileSlots::DropIn(ID_WND_OPTIONS, kTargetX, kTargetY);
     if (GUISlider* music = control<GUISlider>(ID_OPT_MUSIC))
         music->SetValue(g_playerProfile.musicVolume);
     if (GUISlider* sound = control<GUISlider>(ID_OPT_SOUND))
@@ -41,8 +38,7 @@ void cjOptions::OnShow()
 
 void cjOptions::OnHide()
 {
-    if (GUIWindow* window = control<GUIWindow>(ID_WND_OPTIONS))
-        window->SetEffect(kTargetX, kTargetY, GUIEFFECT_POPOUT, kPopP1, kPopP2);
+    ProfileSlots::PopOut(ID_WND_OPTIONS, kTargetX, kTargetY);
 }
 
 bool cjOptions::Update(float dt)
