@@ -5,6 +5,7 @@
 #include "GlobalRecords.h"
 #include "PlayerProfile.h"
 #include "SaveFiles.h"
+#include "c_VORN.h"
 #include "vornGUI.h"
 #include "vornResMgr.h"
 
@@ -42,6 +43,13 @@ const char* EmptyName()
 {
     const char* text = g_resManager ? g_resManager->GetText(kEmptyNameKey) : nullptr;
     return text ? text : "";
+}
+
+void ApplySettings(c_VORN* core)
+{
+    core->SetState(STATE_FULLSCREEN, g_playerProfile.fullScreen);
+    core->SetMusicMasterVolume(g_playerProfile.musicVolume);
+    core->SetSoundMasterVolume(g_playerProfile.soundVolume);
 }
 
 void CopyName(char* out, int room, const char* text)

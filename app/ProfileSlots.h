@@ -4,6 +4,7 @@
 #pragma once
 
 struct PlayerProfile;
+class c_VORN;
 
 namespace ProfileSlots
 {
@@ -14,6 +15,8 @@ void PopOut(int windowId, float x, float y);
 // The resource text every empty slot is named with ("" without one).
 const char* EmptyName();
 bool IsFree(const char* name);
+// Gives the core the current player's full screen and master volumes.
+void ApplySettings(c_VORN* core);
 // Copies a name cut to room - 1 characters, always terminated.
 void CopyName(char* out, int room, const char* text);
 // The first slot 0..9 whose file is missing or holds a free name; -1 when

@@ -41,29 +41,35 @@ void cjOptions::OnHide()
     ProfileSlots::PopOut(ID_WND_OPTIONS, kTargetX, kTargetY);
 }
 
+void cjOptions::applyVolume(int sliderId)
+{
+    GUISlider* slider = control<GUISlider>(sliderId);
+    if (!slider)
+        return;
+    const float v = slider->GetValue() + kVolumeOffset;
+    if (sliderId == ID_OPT_SOUND)
+    {
+        m_vorn->SetSoundMasterVolume(v);
+        g_playerProfile.soundVolume = v;
+    }
+    else
+    {
+        m_vorn->SetMusicMasterVolume(v);
+        g_playerProfile.musicVolume = v;
+    }
+    SaveUserFiles();
+}
+
 bool cjOptions::Update(float dt)
 {
     if (!g_guiManager)
         return false;
-    switch (g_guiManager->Update(dt))
+    const int acted = g_guiManager->Update(dt);
+    switch (acted)
     {
     case ID_OPT_SOUND:
-        if (GUISlider* slider = control<GUISlider>(ID_OPT_SOUND))
-        {
-            const float v = slider->GetValue() + kVolumeOffset;
-            m_vorn->SetSoundMasterVolume(v);
-            g_playerProfile.soundVolume = v;
-            SaveUserFiles();
-        }
-        break;
     case ID_OPT_MUSIC:
-        if (GUISlider* slider = control<GUISlider>(ID_OPT_MUSIC))
-        {
-            const float v = slider->GetValue() + kVolumeOffset;
-            m_vorn->SetMusicMasterVolume(v);
-            g_playerProfile.musicVolume = v;
-            SaveUserFiles();
-        }
+        applyVolume(acted);
         break;
     case ID_OPT_FULLSCREEN:
         if (GUIButton* box = control<GUIButton>(ID_OPT_FULLSCREEN))

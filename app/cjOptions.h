@@ -14,4 +14,9 @@ public:
     void OnShow() override;
     void OnHide() override;
     bool Update(float dt) override;
+
+private:
+    // A slider's report: its value plus the offset to the core and the
+    // profile, and both files written.
+    void applyVolume(int sliderId);
 };

@@ -146,9 +146,7 @@ bool cjProfiles::Update(float dt)
         SaveUserFiles();
         if (owner)
             owner->HideWidget(id);
-        m_vorn->SetState(STATE_FULLSCREEN, g_playerProfile.fullScreen);
-        m_vorn->SetMusicMasterVolume(g_playerProfile.musicVolume);
-        m_vorn->SetSoundMasterVolume(g_playerProfile.soundVolume);
+        ProfileSlots::ApplySettings(m_vorn);
         break;
     case ID_NAME_OK:
         acceptName();

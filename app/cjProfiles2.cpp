@@ -62,8 +62,6 @@ bool cjProfiles2::Update(float dt)
     SaveUserFiles();
     if (owner)
         owner->HideWidget(id);
-    m_vorn->SetState(STATE_FULLSCREEN, g_playerProfile.fullScreen);
-    m_vorn->SetMusicMasterVolume(g_playerProfile.musicVolume);
-    m_vorn->SetSoundMasterVolume(g_playerProfile.soundVolume);
+    ProfileSlots::ApplySettings(m_vorn);
     return false;
 }

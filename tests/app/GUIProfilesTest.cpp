@@ -3,22 +3,16 @@
 // their progress kept apart, a deleted player's slot left holding the
 // default profile while the other files stay as they were, and a first-start
 // name that goes to the first free slot.
-#include "../toolkit/GUITestRig.h"
-#include "DialogWindows.h"
 #include "GUIText2.h"
 #include "GUIWindow.h"
-#include "GameDataRig.h"
-#include "GlobalRecords.h"
 #include "PlayerProfile.h"
+#include "PlayerScreenRig.h"
 #include "ProfileSlots.h"
-#include "SaveFiles.h"
 #include "cjProfiles.h"
 #include "cjProfiles2.h"
-#include "vornGUI.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -47,42 +41,9 @@ std::string bytesOf(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class GUIProfiles : public ::testing::Test
+class GUIProfiles : public PlayerScreenRig
 {
 protected:
-    void SetUp() override
-    {
-        platform::UseVirtualClock(0, 1);
-        ASSERT_TRUE(rig.window.ok) << "needs a display (run under xvfb-run)";
-        ASSERT_TRUE(rig.ok) << "needs the generated data in build/game";
-        char pattern[] = "/tmp/tidewander-players-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        setenv("XDG_DATA_HOME", root.c_str(), 1);
-        g_globalRecords = GlobalRecords();
-        LoadUserFiles();
-        g_guiManager = BuildDialogWindows(rig.manager).release();
-    }
-    void TearDown() override
-    {
-        delete g_guiManager;
-        g_guiManager = nullptr;
-        unsetenv("XDG_DATA_HOME");
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    // One frame per step, the screen updated after its messages.
-    void Run(vornWidget& screen, const std::vector<Step>& steps)
-    {
-        rig.window.RunFrames(static_cast<int>(steps.size()) + 1, [&](int i) {
-            if (i > 0)
-                screen.Update(kDt);
-            if (i < static_cast<int>(steps.size()))
-                for (const Message& m : steps[static_cast<size_t>(i)])
-                    Rig::Inject(m);
-            return false;
-        });
-    }
     // Frames until no window moves any more.
     void Settle(vornWidget& screen)
     {
@@ -122,8 +83,6 @@ protected:
         return static_cast<GUIText2*>(g_guiManager->GetControl(ID_USER_NAME0 + n))->GetText();
     }
 
-    testing_support::GameDataRig rig;
-    fs::path root;
     cjProfiles list;
     cjProfiles2 first;
 };
