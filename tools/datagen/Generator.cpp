@@ -57,6 +57,7 @@ void generateGameData(DataTree& tree)
     synthHeroineSounds(tree);
     synthPrizeSounds(tree);
     synthMusic(tree, script);
+    synthStoryMusic(tree, script);
     synthBoardSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
