@@ -4,6 +4,10 @@
 #include "PlayerProfile.h"
 #include "SaveFiles.h"
 #include "ScreenTransition.h"
+#include "cAbout.h"
+#include "cjOptions.h"
+#include "cjProfiles.h"
+#include "cjProfiles2.h"
 #include "System.h"
 #include "cAquarium.h"
 #include "vornAnimation.h"
@@ -30,6 +34,18 @@ const char* const kSearchFolders[] = {"", "data", "sound", "script", "levels", "
 
 // Registration order of the screens, by id (which is their slot order).
 const int kRegistrationOrder[SCREEN_COUNT] = {0, 1, 2, 6, 3, 5, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
+
+// The slot of a screen id in kRegistrationOrder.
+constexpr int slotOf(int id)
+{
+    for (int slot = 0; slot < SCREEN_COUNT; ++slot)
+        if (kRegistrationOrder[slot] == id)
+            return slot;
+    return -1;
+}
+
+// The credits' scene block, and their text file's base name.
+constexpr const char* kAboutBase = "about";
 } // namespace
 
 CApp::CApp()
@@ -88,6 +104,10 @@ bool CApp::Init()
     if (m_cursor)
         m_cursor->Play();
 
+    m_screens[slotOf(SCREEN_ABOUT)] = new cAbout(kAboutBase);
+    m_screens[slotOf(SCREEN_OPTIONS)] = new cjOptions();
+    m_screens[slotOf(SCREEN_PROFILES)] = new cjProfiles();
+    m_screens[slotOf(SCREEN_PROFILES2)] = new cjProfiles2();
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
     CreateDialogWindows();

@@ -146,6 +146,7 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
     ASSERT_TRUE(fs::is_directory(kSoundFolder)) << "run from the build folder after the build";
     int effects = 0;
     double musicLoudness = 0;
+    double storyLoudness = 0;
     for (const auto& entry : fs::directory_iterator(kSoundFolder))
     {
         const Bytes file = readFile(entry.path());
@@ -178,6 +179,11 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
             musicLoudness = lufs;
             continue;
         }
+        if (entry.path().filename() == "about.ogg")
+        {
+            storyLoudness = lufs;
+            continue;
+        }
         EXPECT_NEAR(lufs, style::kLoudnessEffect, 1.0) << entry.path() << " is not at the effects' loudness";
         ++effects;
     }
@@ -185,25 +191,30 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
     const double under = style::kLoudnessEffect - musicLoudness;
     EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
     EXPECT_LE(under, 10.0) << "but is still heard";
+    EXPECT_NEAR(storyLoudness, musicLoudness, 1.0) << "the story music is as loud as the menu's";
 }
 
-TEST(DatagenAudio, MenuMusicLoopsWithoutASeam)
+TEST(DatagenAudio, TheMenuAndStoryMusicLoopWithoutASeam)
 {
-    Sound music;
-    ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / "menu.ogg"), music));
-    ASSERT_EQ(music.channels, 2);
-    // The step from the last sample back to the first is like the steps
-    // around it: no click where the loop starts over.
-    constexpr size_t kNear = 4410;
-    const size_t frames = music.frames();
-    for (int c = 0; c < 2; ++c)
+    for (const char* name : {"menu.ogg", "about.ogg"})
     {
-        auto at = [&](size_t frame) { return music.samples[(frame % frames) * 2 + c]; };
-        double meanStep = 0;
-        for (size_t f = frames - kNear; f < frames + kNear; ++f)
-            meanStep += std::fabs(at(f + 1) - at(f));
-        meanStep /= 2 * kNear;
-        EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 6 * meanStep) << "channel " << c;
+        SCOPED_TRACE(name);
+        Sound music;
+        ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / name), music));
+        ASSERT_EQ(music.channels, 2);
+        // The step from the last sample back to the first is like the steps
+        // around it: no click where the loop starts over.
+        constexpr size_t kNear = 4410;
+        const size_t frames = music.frames();
+        for (int c = 0; c < 2; ++c)
+        {
+            auto at = [&](size_t frame) { return music.samples[(frame % frames) * 2 + c]; };
+            double meanStep = 0;
+            for (size_t f = frames - kNear; f < frames + kNear; ++f)
+                meanStep += std::fabs(at(f + 1) - at(f));
+            meanStep /= 2 * kNear;
+            EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 6 * meanStep) << "channel " << c;
+        }
+        EXPECT_GT(music.seconds(), 20.0);
     }
-    EXPECT_GT(music.seconds(), 20.0);
 }

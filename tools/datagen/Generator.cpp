@@ -57,12 +57,14 @@ void generateGameData(DataTree& tree)
     synthHeroineSounds(tree);
     synthPrizeSounds(tree);
     synthMusic(tree, script);
+    synthStoryMusic(tree, script);
     synthBoardSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
     writePanelParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
+    writeCredits(tree);
     drawWidgets(tree, script);
     drawBars(tree, script);
     writeWidgetParticles(tree);

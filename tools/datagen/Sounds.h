@@ -18,6 +18,8 @@ void synthUiSounds(DataTree& tree);
 void synthSceneSounds(DataTree& tree);
 // The main-menu music "menu", a seamless loop.
 void synthMusic(DataTree& tree, ResourceScript& script);
+// The story music "about" of the credits and the comics.
+void synthStoryMusic(DataTree& tree, ResourceScript& script);
 
 // A mono sound at the style's rate, levelled to the effects' loudness.
 Sound monoSound(Samples s);
