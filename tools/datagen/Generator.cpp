@@ -53,6 +53,7 @@ void generateGameData(DataTree& tree)
     synthPrizeSounds(tree);
     synthMusic(tree, script);
     synthBoardSounds(tree);
+    synthChainSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
     buildFishModels(tree);
@@ -61,6 +62,7 @@ void generateGameData(DataTree& tree)
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
+    writeBoardTexts(script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);
