@@ -28,6 +28,9 @@ struct PlayerProfile
     static constexpr int kLadderCount = 4;
     static constexpr int kStoryFlagCount = 8;
     static constexpr int kResumeCellCount = 192;
+    // The special-piece meter never holds more, so the game's additions to
+    // it cannot overflow (a full meter is 1000).
+    static constexpr int32_t kMaxSpecialMeter = 100000;
 
     char magic[kMagicSize] = {};
     int32_t version = 0;

@@ -42,6 +42,7 @@ void generateGameData(DataTree& tree)
     drawBubbles(tree, script);
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
+    drawBoard(tree, script);
     drawScenes(tree, script);
     drawCrab(tree, script);
     drawHeroine(tree, script);
@@ -52,7 +53,7 @@ void generateGameData(DataTree& tree)
     synthHeroineSounds(tree);
     synthPrizeSounds(tree);
     synthMusic(tree, script);
-    synthBoardSounds(tree);
+    synthBoardSounds(tree, script);
     synthChainSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
