@@ -3,6 +3,7 @@
 #include "Art.h"
 #include "Fish.h"
 #include "Fonts.h"
+#include "Levels.h"
 #include "Particles.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
@@ -64,6 +65,7 @@ void generateGameData(DataTree& tree)
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
     writeBoardTexts(script);
+    writeBoardLevels(tree);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);
