@@ -106,6 +106,33 @@ TEST(BoardPlay, ADraggedChainJumpsAGapIsHeldThenReleasedForPointsAndTheBoardFlow
     EXPECT_EQ(FloorPieces(rig), floorCells);
 }
 
+TEST(BoardPlay, ALongChainOfThirteenRaisesTheSeastarGradeAndEarnsTheTopPraise)
+{
+    BoardRig rig;
+    rig.Settle();
+    rig.PaintStripes();
+    const int row = 3; // gold under columns 7 and 8
+    for (int c = 1; c <= 13; ++c)
+        rig.Paint(CellAt(c, row), PIECE_MEDUZA);
+    // One jump from the first jellyfish to the last.
+    std::vector<Step> steps = rig.Drag({CellAt(1, row), CellAt(13, row)}, 4);
+    rig.Play(steps, [&](int i) {
+        if (static_cast<size_t>(i) == steps.size() - 2)
+        {
+            EXPECT_EQ(rig.board->GetChainLength(), 13);
+            rig.Shot("board_long_chain");
+        }
+    });
+    const int pieces = 11 * 3 + 2 * 5;
+    const int score = g_playerProfile.levelScore;
+    EXPECT_TRUE(score == pieces || score == pieces + 13 * 15) << score;
+    EXPECT_EQ(g_playerProfile.specialMeter, 13 * 10 + 200);
+    EXPECT_EQ(g_playerProfile.ladder[2], 1);
+    EXPECT_TRUE(rig.board->WasSeastarRaised());
+    rig.Idle(40);
+    rig.Shot("board_long_chain_praise");
+}
+
 TEST(BoardPlay, ReturningOntoTheChainCutsItBackAndAChainOfTwoIsRefused)
 {
     BoardRig rig;
