@@ -3,12 +3,12 @@
 // with the game's own pictures, on a virtual clock.
 #include "AquaScript.h"
 #include "Clock.h"
+#include "GameFolders.h"
 #include "cAquarium.h"
 #include "vornResMgr.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,7 +19,6 @@ constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kSeed = 5;
 // Frames run before measuring, so the vents are bursting and rays flashing.
 constexpr int kWarmUpFrames = 600;
-const char* const kSearchFolders[] = {"data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
 
 struct Setup
 {
@@ -32,11 +31,7 @@ struct Setup
         core->SetState(STATE_ZBUFFER, 1);
         withDevice = core->Initialize();
         core->SeedRandom(kSeed);
-        const std::filesystem::path root = TIDEWANDER_GAME_DIR;
-        core->AttachFileSystem(root.c_str(), 0);
-        for (const char* folder : kSearchFolders)
-            if (std::filesystem::exists(root / folder))
-                core->AttachFileSystem((root / folder).c_str(), 0);
+        AttachGameFolders(core);
         resources = std::make_unique<vornResMgr>("nerilla.vrc");
         g_resManager = resources.get();
         block = BusiestBlock();

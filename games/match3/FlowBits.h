@@ -6,10 +6,10 @@
 
 enum FlowBits : int
 {
-    FLOW_UP = 0x1,         // the piece moves to the cell above
-    FLOW_RIGHT = 0x2,      // to the cell on the right
-    FLOW_DOWN = 0x4,       // to the cell below
-    FLOW_LEFT = 0x8,       // to the cell on the left
+    FLOW_UP = 0x1,    // the piece moves to the cell above
+    FLOW_RIGHT = 0x2, // to the cell on the right
+    FLOW_DOWN = 0x4,  // to the cell below
+    FLOW_LEFT = 0x8,  // to the cell on the left
     FLOW_DIRECTIONS = 0xF,
     FLOW_SPAWN = 0x10,     // an empty cell takes a new piece here
     FLOW_CHAIN_END = 0x20, // the last cell of a collapsed chain: nothing spreads into it

@@ -26,17 +26,17 @@ enum Match3Side : int
 
 struct Match3Cell
 {
-    int tile = 0;        // 0 no floor, MATCH3_TILE_FLOOR playable, else a decoration
-    int hiddenPearl = 0; // 1: a pearl lies under the gold
-    int gold = 0;        // 0 none, 1 gold, 2 gold under ice
-    int stones = 0;      // 1..2 a stone over a shell, 3..5 a stone over coins
-    int chain = 0;       // locks left on the piece, 0..3
+    int tile = 0;              // 0 no floor, MATCH3_TILE_FLOOR playable, else a decoration
+    int hiddenPearl = 0;       // 1: a pearl lies under the gold
+    int gold = 0;              // 0 none, 1 gold, 2 gold under ice
+    int stones = 0;            // 1..2 a stone over a shell, 3..5 a stone over coins
+    int chain = 0;             // locks left on the piece, 0..3
     cGameObj* piece = nullptr; // owned by the piece manager
     float offsetX = 0.0f;      // draw offsets of the layers (the board wipe)
     float offsetY = 0.0f;
-    float alpha = 0.0f;        // 0..1 opacity of the cell's drawing
-    float scale = 0.0f;        // draw scale of the lock layer
-    int flow = 0;              // FlowBits
+    float alpha = 0.0f; // 0..1 opacity of the cell's drawing
+    float scale = 0.0f; // draw scale of the lock layer
+    int flow = 0;       // FlowBits
 };
 
 inline bool Match3InBoard(int cell)

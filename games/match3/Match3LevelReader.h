@@ -9,7 +9,7 @@ class cMatch3Snake;
 
 class Match3LevelReader : public LevelReader
 {
-public:
+  public:
     Match3LevelReader(PlayerProfile& profile, cMatch3Snake& board);
 
     void OnFileLoaded() override;
@@ -18,6 +18,6 @@ public:
     void OnBallPair(int type, int maximum) override;
     void OnCell(const LevelCell& cell) override;
 
-private:
+  private:
     cMatch3Snake& board;
 };

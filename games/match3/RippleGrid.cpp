@@ -18,7 +18,8 @@ void RippleGrid::step()
         for (int column = 1; column < MATCH3_COLUMNS - 1; ++column)
         {
             const int i = row * MATCH3_COLUMNS + column;
-            const float sides = level[i - MATCH3_COLUMNS] + level[i + 1] + level[i + MATCH3_COLUMNS] + level[i - 1];
+            const float sides =
+                level[i - MATCH3_COLUMNS] + level[i + 1] + level[i + MATCH3_COLUMNS] + level[i - 1];
             const float diagonals = level[i - MATCH3_COLUMNS - 1] + level[i - MATCH3_COLUMNS + 1] +
                                     level[i + MATCH3_COLUMNS - 1] + level[i + MATCH3_COLUMNS + 1];
             wave[i] += (level[i] - (SIDE_WEIGHT * sides + diagonals) / NEIGHBOUR_DIVISOR) / STIFFNESS_DIVISOR;

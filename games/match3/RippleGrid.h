@@ -9,7 +9,7 @@
 
 class RippleGrid
 {
-public:
+  public:
     // One step of the wave every STEP_SECONDS, at most one per update.
     static constexpr float STEP_SECONDS = 0.03f;
     // Each step keeps this much of the wave.
@@ -33,7 +33,7 @@ public:
     float GetLevel(int cell) const { return Match3InBoard(cell) ? level[cell] : 0.0f; }
     float GetWave(int cell) const { return Match3InBoard(cell) ? wave[cell] : 0.0f; }
 
-private:
+  private:
     void step();
 
     std::array<float, MATCH3_CELLS> level = {};

@@ -48,7 +48,7 @@ constexpr int SEASTAR_LENGTHS[] = {12, 15, 20};
 // How hard a released chain knocks the water under each of its pieces.
 constexpr float CHAIN_RIPPLE = 10.0f;
 
-const char* const LAYER_NAMES[LAYER_COUNT] = {"aniGmap", "aniGold", "aniKamni", "aniChain",
+const char* const LAYER_NAMES[LAYER_COUNT] = {"aniGmap",   "aniGold",   "aniKamni", "aniChain",
                                               "aniBlesk1", "aniSelect", "aniArrow"};
 
 bool within(int value, int lo, int hi)
@@ -291,7 +291,8 @@ void cMatch3Snake::addBall(int type, int maximum)
     ++ballCount;
 }
 
-void cMatch3Snake::placeLevelCell(int x, int y, int tile, int gold, int ball, int stones, int chain, int pearl)
+void cMatch3Snake::placeLevelCell(int x, int y, int tile, int gold, int ball, int stones, int chain,
+                                  int pearl)
 {
     if (!within(x, 0, MATCH3_COLUMNS - 1) || !within(y, 0, MATCH3_ROWS - 1))
         return;
@@ -350,7 +351,8 @@ void cMatch3Snake::rebuildMask()
     if (!texels)
         return;
     for (int i = 0; i < MATCH3_CELLS; ++i)
-        texels[i] = cells[i].tile == MATCH3_TILE_FLOOR ? static_cast<uint32>(Match3Row(i)) * MASK_ROW_STEP : 0u;
+        texels[i] =
+            cells[i].tile == MATCH3_TILE_FLOOR ? static_cast<uint32>(Match3Row(i)) * MASK_ROW_STEP : 0u;
     m_vorn->UnlockTexture(maskTexture);
 }
 
@@ -391,7 +393,8 @@ void cMatch3Snake::addToMeter(int amount)
 {
     // Saturating, so a meter edited up to the brim cannot overflow.
     int32_t& meter = g_playerProfile.specialMeter;
-    meter = meter > PlayerProfile::kMaxSpecialMeter - amount ? PlayerProfile::kMaxSpecialMeter : meter + amount;
+    meter =
+        meter > PlayerProfile::kMaxSpecialMeter - amount ? PlayerProfile::kMaxSpecialMeter : meter + amount;
 }
 
 int cMatch3Snake::lastCellHolding(int type) const

@@ -39,7 +39,7 @@ enum Match3Layer : int
 
 class cMatch3Snake : public cGame
 {
-public:
+  public:
     static constexpr int BALL_TABLE_SIZE = 64;
     static constexpr int CHAIN_CAPACITY = 256;
     // Level stems that fit the game's 64-character file name with ".lvl".
@@ -167,7 +167,7 @@ public:
     bool IsCrabDestroyed() const { return crabDestroyed; }
     bool WasSeastarRaised() const { return seastarRaised; }
 
-private:
+  private:
     friend class Match3LevelReader;
 
     // The level reader's entries.
@@ -191,6 +191,8 @@ private:
     void spawnAround(int cell);
     // The spreading pass after a collapse or a blast.
     void spread();
+    // One pass of the flow: animated (FlowStep) or at once (SettleStep).
+    bool flowPass(bool animated);
     // A prize given to the scene (deleted at once when there is none).
     void release(AquaObj* prize);
     void playSound(const char* name);
@@ -218,7 +220,7 @@ private:
     void updateShine();
     void dropTestPrizes();
 
-protected:
+  protected:
     std::array<Match3Cell, MATCH3_CELLS> cells = {};
     float originX = 0.0f, originY = 0.0f;
     std::unique_ptr<cGameObjMgr> pieces;

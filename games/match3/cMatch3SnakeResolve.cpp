@@ -29,6 +29,7 @@
 #include "vornResMgr.h"
 #include "vornSprite.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -65,8 +66,8 @@ constexpr float SCREEN_MIDDLE_X = 512.0f;
 
 // The sides a resting piece tries, in order, in the animated and the
 // instant flow.
-constexpr int FLOW_ORDER[SIDE_COUNT] = {SIDE_DOWN, SIDE_RIGHT, SIDE_LEFT, SIDE_UP};
-constexpr int SETTLE_ORDER[SIDE_COUNT] = {SIDE_UP, SIDE_RIGHT, SIDE_DOWN, SIDE_LEFT};
+constexpr std::array<int, SIDE_COUNT> FLOW_ORDER = {SIDE_DOWN, SIDE_RIGHT, SIDE_LEFT, SIDE_UP};
+constexpr std::array<int, SIDE_COUNT> SETTLE_ORDER = {SIDE_UP, SIDE_RIGHT, SIDE_DOWN, SIDE_LEFT};
 
 int moveDirOf(int side)
 {
@@ -196,7 +197,8 @@ void cMatch3Snake::removeScoredPiece(int cell)
     if (c.gold == 1 || c.gold == 2)
     {
         playSound("sndGold");
-        effects->Add(std::make_unique<SpriteJump>(resourceSprite(c.gold == 1 ? "sprGold" : "sprGoldIce"), p.x, p.y));
+        effects->Add(
+            std::make_unique<SpriteJump>(resourceSprite(c.gold == 1 ? "sprGold" : "sprGoldIce"), p.x, p.y));
         if (c.gold == 1 && c.hiddenPearl == 1)
         {
             c.hiddenPearl = 0;
@@ -210,8 +212,8 @@ void cMatch3Snake::removeScoredPiece(int cell)
         playSound("sndMove");
     const float dx = m_vorn->RandomFloat(-POPUP_SPREAD_X, POPUP_SPREAD_X);
     const float dy = m_vorn->RandomFloat(-POPUP_SPREAD_UP, 0.0f);
-    effects->Add(
-        std::make_unique<SpriteSplash>(resourceSprite(popup), p.x + dx, p.y + dy, POPUP_RISE, POPUP_GROWTH, false));
+    effects->Add(std::make_unique<SpriteSplash>(resourceSprite(popup), p.x + dx, p.y + dy, POPUP_RISE,
+                                                POPUP_GROWTH, false));
     g_playerProfile.levelScore += points;
 
     vornAnimation* own = animationOf(piece);
@@ -345,6 +347,9 @@ void cMatch3Snake::CollapseChain()
         c.flow = 0;
     }
     spread();
+    // The flow set up here runs from the next tick on; until then the board
+    // counts as moving, so a cleared last gold is not yet a win.
+    busy = true;
 }
 
 void cMatch3Snake::spread()
@@ -376,6 +381,20 @@ void cMatch3Snake::spread()
 
 bool cMatch3Snake::FlowStep()
 {
+    const bool moved = flowPass(true);
+    if (!moved)
+        for (Match3Cell& c : cells)
+            c.flow = 0;
+    return moved;
+}
+
+bool cMatch3Snake::SettleStep()
+{
+    return flowPass(false);
+}
+
+bool cMatch3Snake::flowPass(bool animated)
+{
     bool moved = false;
     for (int i = 0; i < MATCH3_CELLS; ++i)
     {
@@ -391,62 +410,27 @@ bool cMatch3Snake::FlowStep()
                 {
                     const vornVector at = CellPosition(i);
                     putPiece(i, made, at.x, at.y);
-                    made->Effect(cGO_ObjAni::EFFECT_FADE_IN);
+                    if (animated)
+                        made->Effect(cGO_ObjAni::EFFECT_FADE_IN);
                     moved = true;
                 }
             continue;
         }
-        if (c.piece->IsMoving())
+        if (animated && c.piece->IsMoving())
         {
             moved = true;
             continue;
         }
-        for (int side : FLOW_ORDER)
+        for (int side : animated ? FLOW_ORDER : SETTLE_ORDER)
         {
             if (!(c.flow & FlowBitOf(side)) || !c.piece)
                 continue;
             const int to = Match3Neighbour(i, side);
             if (!isFloor(to) || cells[to].piece)
                 continue;
-            c.piece->Move(moveDirOf(side), false);
-            cells[to].piece = c.piece;
-            c.piece = nullptr;
-            moved = true;
-        }
-    }
-    if (!moved)
-        for (Match3Cell& c : cells)
-            c.flow = 0;
-    return moved;
-}
-
-bool cMatch3Snake::SettleStep()
-{
-    bool moved = false;
-    for (int i = 0; i < MATCH3_CELLS; ++i)
-    {
-        Match3Cell& c = cells[i];
-        if (c.flow == 0)
-            continue;
-        if (!c.piece)
-        {
-            if (c.flow & FLOW_SPAWN)
-                if (cGameObj* made = NewRandomPiece())
-                {
-                    const vornVector at = CellPosition(i);
-                    putPiece(i, made, at.x, at.y);
-                    moved = true;
-                }
-            continue;
-        }
-        for (int side : SETTLE_ORDER)
-        {
-            if (!(c.flow & FlowBitOf(side)) || !c.piece)
-                continue;
-            const int to = Match3Neighbour(i, side);
-            if (!isFloor(to) || cells[to].piece)
-                continue;
-            c.piece->Move(moveDirOf(side), true);
+            // Settling only changes the piece's cell; its picture is not
+            // shown again before the board is stored.
+            c.piece->Move(moveDirOf(side), !animated);
             cells[to].piece = c.piece;
             c.piece = nullptr;
             moved = true;
@@ -486,7 +470,8 @@ void cMatch3Snake::CrabStep()
         spawnAround(crab);
         const vornVector from = cells[key].piece->GetPosition();
         const vornVector crabAt = CellPosition(crab), keyAt = CellPosition(key);
-        release(new KeyObj(from.x, from.y, TREASURE_DEPTH, from.x + (crabAt.x - keyAt.x), from.y + (crabAt.y - keyAt.y)));
+        release(new KeyObj(from.x, from.y, TREASURE_DEPTH, from.x + (crabAt.x - keyAt.x),
+                           from.y + (crabAt.y - keyAt.y)));
         removePiece(key);
         if (body)
             body->Say(cCrab::VOICE_KEY);
@@ -546,6 +531,7 @@ void cMatch3Snake::Explode(int cell)
     }
     spread();
     ripple->Impulse(cell, BLAST_RIPPLE);
+    busy = true;
 }
 
 bool cMatch3Snake::Lightning(float x, float y)
@@ -597,5 +583,6 @@ bool cMatch3Snake::Lightning(float x, float y)
         for (int i : candidates)
             strike(i);
     effects->Add(std::make_unique<AniLighting>(std::move(points), x, y));
+    busy = true;
     return true;
 }

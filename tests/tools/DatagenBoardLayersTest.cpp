@@ -8,8 +8,8 @@
 #include "PieceType.h"
 #include "RES_Items.h"
 #include "ScreenShots.h"
-#include "cGameObj.h"
 #include "cGO_ObjAni.h"
+#include "cGameObj.h"
 #include "cGameObjMgr.h"
 #include "vornAnimation.h"
 #include "vornSprite.h"
@@ -28,13 +28,14 @@ int channelDistance(uint32_t a, uint32_t b)
 {
     int d = 0;
     for (int shift : {0, 8, 16})
-        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        d = std::max(d,
+                     std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     return d;
 }
 
 class BoardLayers : public ::testing::Test
 {
-protected:
+  protected:
     testing_support::GameDataRig rig;
     void SetUp() override
     {
@@ -72,8 +73,9 @@ TEST_F(BoardLayers, EachLayerHasTheFramesTheBoardDrawsWithCellSized)
         const char* name;
         int frames;
         bool loops;
-    } kLayers[] = {{"aniGmap", 47, false}, {"aniGold", 2, false},   {"aniKamni", 5, false}, {"aniChain", 3, false},
-                   {"aniBlesk1", 2, false}, {"aniSelect", 2, true}, {"aniArrow", 2, true}};
+    } kLayers[] = {{"aniGmap", 47, false}, {"aniGold", 2, false},   {"aniKamni", 5, false},
+                   {"aniChain", 3, false}, {"aniBlesk1", 2, false}, {"aniSelect", 2, true},
+                   {"aniArrow", 2, true}};
     for (const auto& l : kLayers)
     {
         vornAnimation* a = layer(l.name);
@@ -120,12 +122,12 @@ TEST_F(BoardLayers, LedgesJoinWithoutASeamAndGoldAndCoversHideWhatIsUnder)
     // of the cell edge look alike, all along the ledge's depth.
     for (int joint : {164, 228})
         for (int y = 118; y < 132; ++y)
-            EXPECT_LT(channelDistance(rig.At(joint - 1, y), rig.At(joint, y)), 40) << "row ledge joint x " << joint
-                                                                                   << " y " << y;
+            EXPECT_LT(channelDistance(rig.At(joint - 1, y), rig.At(joint, y)), 40)
+                << "row ledge joint x " << joint << " y " << y;
     for (int joint : {264, 328})
         for (int x = 118; x < 132; ++x)
-            EXPECT_LT(channelDistance(rig.At(x, joint - 1), rig.At(x, joint)), 40) << "column ledge joint y " << joint
-                                                                                   << " x " << x;
+            EXPECT_LT(channelDistance(rig.At(x, joint - 1), rig.At(x, joint)), 40)
+                << "column ledge joint y " << joint << " x " << x;
     // The ledge is solid next to the floor and clear beyond its shadow.
     EXPECT_EQ(rig.At(160, 128) >> 24 & 0xFF, 0xFF);
     EXPECT_LT(channelDistance(rig.At(160, 72), kWater), 8) << "the far half of a ledge cell shows the water";
@@ -161,8 +163,9 @@ TEST_F(BoardLayers, ABoardLaidOutWithEveryLayer)
     // 12 x 9 cells: floor in an L with a notch, ledges round it, props in
     // the rest.
     constexpr int W = 12, H = 9;
-    const char* const kFloor[H] = {"............", ".#########..", ".#########..", ".####.####..", ".#########..",
-                                   ".######.....", ".######.....", ".######.....", "............"};
+    const char* const kFloor[H] = {"............", ".#########..", ".#########..",
+                                   ".####.####..", ".#########..", ".######.....",
+                                   ".######.....", ".######.....", "............"};
     auto floorAt = [&](int c, int r) { return c >= 0 && r >= 0 && c < W && r < H && kFloor[r][c] == '#'; };
     int tile[H][W] = {};
     int prop = kBoardTileFirstProp;
@@ -174,8 +177,8 @@ TEST_F(BoardLayers, ABoardLaidOutWithEveryLayer)
                 tile[r][c] = kBoardTileFloor;
                 continue;
             }
-            const int sides = (floorAt(c, r - 1) ? 1 : 0) | (floorAt(c + 1, r) ? 2 : 0) | (floorAt(c, r + 1) ? 4 : 0) |
-                              (floorAt(c - 1, r) ? 8 : 0);
+            const int sides = (floorAt(c, r - 1) ? 1 : 0) | (floorAt(c + 1, r) ? 2 : 0) |
+                              (floorAt(c, r + 1) ? 4 : 0) | (floorAt(c - 1, r) ? 8 : 0);
             if (sides)
                 tile[r][c] = sides;
             else if (floorAt(c + 1, r + 1))
@@ -191,7 +194,8 @@ TEST_F(BoardLayers, ABoardLaidOutWithEveryLayer)
         }
 
     cGameObjMgr pieces;
-    const int kinds[] = {PIECE_MEDUZA, PIECE_MONET, PIECE_RAKUSKA, PIECE_STAR, PIECE_URCHIN_BLUE, PIECE_USTRICA};
+    const int kinds[] = {PIECE_MEDUZA, PIECE_MONET,       PIECE_RAKUSKA,
+                         PIECE_STAR,   PIECE_URCHIN_BLUE, PIECE_USTRICA};
     int g[H][W] = {}, s[H][W] = {}, l[H][W] = {};
     g[1][2] = g[1][3] = g[2][2] = 1;
     g[2][3] = g[3][2] = 2;
@@ -237,7 +241,8 @@ TEST_F(BoardLayers, ABoardLaidOutWithEveryLayer)
                               for (int i = 0; i < pieces.GetCount(); ++i)
                               {
                                   cGameObj* p = pieces.GetPiece(i);
-                                  const int c = static_cast<int>(p->GetPosition().x) / 64, r = static_cast<int>(p->GetPosition().y) / 64;
+                                  const int c = static_cast<int>(p->GetPosition().x) / 64,
+                                            r = static_cast<int>(p->GetPosition().y) / 64;
                                   if (!s[r][c])
                                       p->Draw(0, 0);
                                   ++n;

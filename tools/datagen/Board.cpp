@@ -11,6 +11,7 @@
 #include "Random.h"
 #include "SceneArt.h"
 #include "Style.h"
+#include "WidgetArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,13 +81,7 @@ constexpr double kArrowFps = 12;
 
 void roundedSquare(cairo_t* cr, double inset, double radius)
 {
-    const double a = inset, b = kFrame - inset;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, b - radius, a + radius, radius, -kPi / 2, 0);
-    cairo_arc(cr, b - radius, b - radius, radius, 0, kPi / 2);
-    cairo_arc(cr, a + radius, b - radius, radius, kPi / 2, kPi);
-    cairo_arc(cr, a + radius, a + radius, radius, kPi, 1.5 * kPi);
-    cairo_close_path(cr);
+    widgetart::roundedRect(cr, inset, inset, kFrame - 2 * inset, kFrame - 2 * inset, radius);
 }
 
 void socketPath(cairo_t* cr)
@@ -154,8 +149,8 @@ void floorTile(cairo_t* cr)
 {
     tray(cr);
     socketPath(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(kC + style::kLightX * 30, kC + style::kLightY * 30, 2, kC, kC,
-                                                     40);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(kC + style::kLightX * 30, kC + style::kLightY * 30, 2, kC, kC, 40);
     paint::stop(g, 0.0, kSocketLight, kSocketAlpha);
     paint::stop(g, 1.0, kSocketDark, kSocketAlpha);
     cairo_set_source(cr, g);
@@ -229,7 +224,9 @@ void ledgeTile(Canvas& canvas, const Ledge& l)
             const double u = solid ? std::min(d / kLedgeWidth, 0.7) : d / kLedgeWidth;
             const double stone = solid ? 1.0 : std::clamp(kLedgeWidth + 0.5 - d, 0.0, 1.0);
             const double shadow =
-                solid ? 0.0 : kLedgeShadowAlpha * std::pow(std::clamp(1.0 - (d - kLedgeWidth) / kLedgeShadow, 0.0, 1.0), 2);
+                solid ? 0.0
+                      : kLedgeShadowAlpha *
+                            std::pow(std::clamp(1.0 - (d - kLedgeWidth) / kLedgeShadow, 0.0, 1.0), 2);
             Rgb c = style::mix(kLedgeLip, kLedgeStone, smooth(0.0, 0.28, u));
             c = style::mix(c, kLedgeDark, smooth(0.5, 1.0, u));
             const double m = mottle(x, y);
@@ -288,13 +285,15 @@ struct Prop
 
 // Tiles kBoardTileFirstProp onwards, in order.
 const Prop kProps[] = {
-    {"rock_big", false},       {"rock_round", false},   {"rock_small", false},    {"rock_flat", false},
-    {"coral_brain", false},    {"coral_branch", false}, {"coral_pink", false},    {"coral_fan", false},
-    {"sponge_tubes", false},   {"shell_conch", false},  {"shell_scallop", false}, {"amphora", false},
-    {"anchor", false},         {"stalagmite", false},   {"weed_kelp", false},     {"weed_kelp_gold", false},
-    {"weed_grass", false},     {"weed_grass_light", false}, {"weed_red", false},  {"rock_round", true},
-    {"coral_branch", true},    {"coral_pink", true},    {"coral_fan", true},      {"sponge_tubes", true},
-    {"shell_conch", true},     {"anchor", true},        {"weed_red", true},
+    {"rock_big", false},       {"rock_round", false},    {"rock_small", false},
+    {"rock_flat", false},      {"coral_brain", false},   {"coral_branch", false},
+    {"coral_pink", false},     {"coral_fan", false},     {"sponge_tubes", false},
+    {"shell_conch", false},    {"shell_scallop", false}, {"amphora", false},
+    {"anchor", false},         {"stalagmite", false},    {"weed_kelp", false},
+    {"weed_kelp_gold", false}, {"weed_grass", false},    {"weed_grass_light", false},
+    {"weed_red", false},       {"rock_round", true},     {"coral_branch", true},
+    {"coral_pink", true},      {"coral_fan", true},      {"sponge_tubes", true},
+    {"shell_conch", true},     {"anchor", true},         {"weed_red", true},
 };
 static_assert(sizeof kProps / sizeof kProps[0] == kBoardTileFloor - kBoardTileFirstProp,
               "one prop for every tile between the ledges and the floor");
@@ -323,7 +322,8 @@ std::unique_ptr<Canvas> tileSheet()
     {
         Canvas cell(kFrame, kFrame);
         tile(cell, f + 1);
-        cairo_set_source_surface(sheet->cr(), cell.surface(), (f % kTilesPerRow) * kFrame, (f / kTilesPerRow) * kFrame);
+        cairo_set_source_surface(sheet->cr(), cell.surface(), (f % kTilesPerRow) * kFrame,
+                                 (f / kTilesPerRow) * kFrame);
         cairo_paint(sheet->cr());
     }
     return sheet;
@@ -337,8 +337,8 @@ void goldTile(cairo_t* cr, int frame, double)
 {
     tray(cr);
     socketPath(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(kC + style::kLightX * 30, kC + style::kLightY * 30, 2, kC, kC,
-                                                     42);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(kC + style::kLightX * 30, kC + style::kLightY * 30, 2, kC, kC, 42);
     paint::stop(g, 0.0, style::mix(style::kGold, style::kSunlight, 0.55));
     paint::stop(g, 0.5, style::kGold);
     paint::stop(g, 1.0, style::mix(style::kGoldDeep, style::kInk, 0.15));
@@ -393,8 +393,8 @@ void boulderPath(cairo_t* cr, Random& random, double r)
 
 void litStone(cairo_t* cr, Rgb base)
 {
-    cairo_pattern_t* g = cairo_pattern_create_radial(kC + style::kLightX * 24, kC + style::kLightY * 24, 2, kC, kC,
-                                                     kStoneRadius * 1.25);
+    cairo_pattern_t* g = cairo_pattern_create_radial(kC + style::kLightX * 24, kC + style::kLightY * 24, 2,
+                                                     kC, kC, kStoneRadius * 1.25);
     paint::stop(g, 0.0, style::mix(base, style::kSunlight, 0.5));
     paint::stop(g, 0.5, base);
     paint::stop(g, 1.0, style::mix(base, style::kInk, 0.55));
@@ -413,7 +413,8 @@ void speckle(cairo_t* cr, Random& random, Rgb base, int count)
         const double r = random.range(0.8, 2.2);
         const bool light = random.unit() < 0.4;
         cairo_arc(cr, x, y, r, 0, 2 * kPi);
-        paint::colour(cr, light ? style::mix(base, style::kSunlight, 0.5) : style::mix(base, style::kInk, 0.5), 0.5);
+        paint::colour(
+            cr, light ? style::mix(base, style::kSunlight, 0.5) : style::mix(base, style::kInk, 0.5), 0.5);
         cairo_fill(cr);
     }
 }
@@ -430,7 +431,8 @@ void fossil(cairo_t* cr, Rgb base)
             const double t = i / 120.0;
             const double a = t * 3.2 * 2 * kPi;
             const double r = 1.5 + 15.0 * t;
-            const double x = cx + std::cos(a) * r + (pass == 0 ? 0.9 : 0), y = cy + std::sin(a) * r + (pass == 0 ? 0.9 : 0);
+            const double x = cx + std::cos(a) * r + (pass == 0 ? 0.9 : 0),
+                         y = cy + std::sin(a) * r + (pass == 0 ? 0.9 : 0);
             if (i == 0)
                 cairo_move_to(cr, x, y);
             else
@@ -627,12 +629,7 @@ void padlock(cairo_t* cr, double x, double y)
     cairo_stroke(cr);
     const double w = 13, h = 10.5, r = 2.5;
     const double l = x - w / 2, t = y - 1;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, l + w - r, t + r, r, -kPi / 2, 0);
-    cairo_arc(cr, l + w - r, t + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, l + r, t + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, l + r, t + r, r, kPi, 1.5 * kPi);
-    cairo_close_path(cr);
+    widgetart::roundedRect(cr, l, t, w, h, r);
     cairo_pattern_t* g = cairo_pattern_create_linear(l, t, l + w, t + h);
     paint::stop(g, 0.0, style::mix(kPadlock, style::kSunlight, 0.5));
     paint::stop(g, 0.6, kPadlock);
@@ -745,16 +742,18 @@ void drawBoard(DataTree& tree, ResourceScript& script)
     const ScriptRect cell{0, 0, kFrame, kFrame};
     addAnimation(tree, script, "aniGmap", "board_tiles.png", *tileSheet(), cell, kC, kC, kTileFrames, 1, 0,
                  kBlendAlpha);
-    addAnimation(tree, script, "aniGold", "board_gold.png", *strip(2, kFrame, kFrame, goldTile), cell, kC, kC, 2, 1,
-                 0, kBlendAlpha);
-    addAnimation(tree, script, "aniKamni", "board_stones.png", *strip(5, kFrame, kFrame, stoneTile), cell, kC, kC, 5,
-                 1, 0, kBlendAlpha);
-    addAnimation(tree, script, "aniChain", "board_locks.png", *strip(3, kFrame, kFrame, lockTile), cell, kC, kC, 3, 1,
-                 0, kBlendAlpha);
-    addAnimation(tree, script, "aniBlesk1", "board_shine.png", *strip(kShineFrames, kFrame, kFrame, shineTile), cell,
-                 kC, kC, kShineFrames, kShineFps, 0, kAdditive);
-    addAnimation(tree, script, "aniSelect", "board_select.png", *strip(kSelectFrames, kFrame, kFrame, selectTile),
-                 cell, kC, kC, kSelectFrames, kSelectFps, kModeLoop, kAdditive);
-    addAnimation(tree, script, "aniArrow", "board_arrow.png", *strip(kArrowFrames, kFrame, kFrame, arrowTile), cell,
-                 kC, kC, kArrowFrames, kArrowFps, kModeLoop, kBlendAlpha);
+    addAnimation(tree, script, "aniGold", "board_gold.png", *strip(2, kFrame, kFrame, goldTile), cell, kC, kC,
+                 2, 1, 0, kBlendAlpha);
+    addAnimation(tree, script, "aniKamni", "board_stones.png", *strip(5, kFrame, kFrame, stoneTile), cell, kC,
+                 kC, 5, 1, 0, kBlendAlpha);
+    addAnimation(tree, script, "aniChain", "board_locks.png", *strip(3, kFrame, kFrame, lockTile), cell, kC,
+                 kC, 3, 1, 0, kBlendAlpha);
+    addAnimation(tree, script, "aniBlesk1", "board_shine.png",
+                 *strip(kShineFrames, kFrame, kFrame, shineTile), cell, kC, kC, kShineFrames, kShineFps, 0,
+                 kAdditive);
+    addAnimation(tree, script, "aniSelect", "board_select.png",
+                 *strip(kSelectFrames, kFrame, kFrame, selectTile), cell, kC, kC, kSelectFrames, kSelectFps,
+                 kModeLoop, kAdditive);
+    addAnimation(tree, script, "aniArrow", "board_arrow.png", *strip(kArrowFrames, kFrame, kFrame, arrowTile),
+                 cell, kC, kC, kArrowFrames, kArrowFps, kModeLoop, kBlendAlpha);
 }

@@ -61,7 +61,7 @@ void twinkle(cairo_t* cr, double x, double y, double r, double turn, style::Rgb 
 
 void goldNugget(cairo_t* cr, double cx, double cy, double r)
 {
-    const double pts[7][2] = {{-1.0, 0.1}, {-0.6, -0.7}, {0.1, -0.9}, {0.85, -0.45},
+    const double pts[7][2] = {{-1.0, 0.1}, {-0.6, -0.7}, {0.1, -0.9},  {0.85, -0.45},
                               {1.0, 0.35}, {0.35, 0.85}, {-0.55, 0.75}};
     for (int i = 0; i < 7; ++i)
     {
@@ -70,7 +70,8 @@ void goldNugget(cairo_t* cr, double cx, double cy, double r)
         if (i == 0)
             cairo_move_to(cr, cx + mx, cy + my);
         cairo_curve_to(cr, cx + pts[j][0] * r, cy + pts[j][1] * r, cx + pts[j][0] * r, cy + pts[j][1] * r,
-                       cx + (pts[j][0] + pts[(j + 1) % 7][0]) / 2 * r, cy + (pts[j][1] + pts[(j + 1) % 7][1]) / 2 * r);
+                       cx + (pts[j][0] + pts[(j + 1) % 7][0]) / 2 * r,
+                       cy + (pts[j][1] + pts[(j + 1) % 7][1]) / 2 * r);
     }
     cairo_close_path(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.05, cx, cy, r * 1.2);
@@ -111,8 +112,9 @@ void iceBlock(cairo_t* cr, double x, double y, double size)
     cairo_stroke(cr);
 }
 
-void addAnimation(DataTree& tree, ResourceScript& script, const char* name, const char* file, const Canvas& sheet,
-                  ScriptRect frame, double hotX, double hotY, int frames, double fps, int mode, int blend)
+void addAnimation(DataTree& tree, ResourceScript& script, const char* name, const char* file,
+                  const Canvas& sheet, ScriptRect frame, double hotX, double hotY, int frames, double fps,
+                  int mode, int blend)
 {
     tree.add(std::string("image/") + file, sheet.png());
     const std::string texture = std::string("tex_") + name;
@@ -122,8 +124,8 @@ void addAnimation(DataTree& tree, ResourceScript& script, const char* name, cons
     script.add(kBoardPart, kBoardHeading, item);
 }
 
-void addSprite(DataTree& tree, ResourceScript& script, const char* name, const char* file, const Canvas& picture,
-               int blend)
+void addSprite(DataTree& tree, ResourceScript& script, const char* name, const char* file,
+               const Canvas& picture, int blend)
 {
     tree.add(std::string("image/") + file, picture.png());
     const std::string texture = std::string("tex_") + name;

@@ -37,8 +37,9 @@ void iceBlock(cairo_t* cr, double x, double y, double size);
 
 // The picture as the texture "tex_" + name in "image/" + file, and the
 // animation or sprite over it.
-void addAnimation(DataTree& tree, ResourceScript& script, const char* name, const char* file, const Canvas& sheet,
-                  ScriptRect frame, double hotX, double hotY, int frames, double fps, int mode, int blend);
-void addSprite(DataTree& tree, ResourceScript& script, const char* name, const char* file, const Canvas& picture,
-               int blend);
+void addAnimation(DataTree& tree, ResourceScript& script, const char* name, const char* file,
+                  const Canvas& sheet, ScriptRect frame, double hotX, double hotY, int frames, double fps,
+                  int mode, int blend);
+void addSprite(DataTree& tree, ResourceScript& script, const char* name, const char* file,
+               const Canvas& picture, int blend);
 } // namespace boardpaint

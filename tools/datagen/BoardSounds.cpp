@@ -178,7 +178,8 @@ Sound coins()
         const double u = random.unit();
         const double at = 0.5 * u * u;
         const int notes[] = {93, 97, 98, 100, 102};
-        const double hz = synth::midiHz(notes[random.below(5)]) * random.range(0.99, 1.01);
+        const double note = synth::midiHz(notes[random.below(5)]);
+        const double hz = note * random.range(0.99, 1.01);
         synth::mixInto(s, clink(hz, 0.3, random.range(0.4, 0.8)), synth::samplesFor(at), 0.45f);
     }
     monoRoom(s, 0.5, 0.5, 0.3);
@@ -193,12 +194,13 @@ Sound goldFree()
     Samples s(synth::samplesFor(0.9));
     const int notes[] = {86, 90, 93, 98};
     for (int i = 0; i < 4; ++i)
-        synth::mixInto(s, synth::bell(synth::midiHz(notes[i]), 0.55, 0.55 + 0.1 * i), synth::samplesFor(0.045 * i),
-                       0.4f);
+        synth::mixInto(s, synth::bell(synth::midiHz(notes[i]), 0.55, 0.55 + 0.1 * i),
+                       synth::samplesFor(0.045 * i), 0.4f);
     for (int i = 0; i < 6; ++i)
     {
         const double at = 0.12 + random.range(0.0, 0.3);
-        synth::mixInto(s, clink(synth::midiHz(102 + random.below(5)), 0.15, 0.3), synth::samplesFor(at), 0.3f);
+        synth::mixInto(s, clink(synth::midiHz(102 + random.below(5)), 0.15, 0.3), synth::samplesFor(at),
+                       0.3f);
     }
     monoRoom(s, 0.55, 0.45, 0.3);
     synth::fadeOut(s, 0.25);
