@@ -6,6 +6,7 @@
 #include "AnimAni.h"
 #include "Clock.h"
 #include "GWave.h"
+#include "GameFolders.h"
 #include "PieceType.h"
 #include "PlayerProfile.h"
 #include "Window.h"
@@ -18,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -29,7 +29,6 @@ constexpr uint32_t kFrameMs = 16;
 constexpr uint32_t kSeed = 9;
 constexpr int kLiveEffects = 100;
 constexpr int kWarmUpFrames = 120;
-const char* const kSearchFolders[] = {"data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
 
 // A corridor that winds row by row through the board's inside (columns 1 to
 // 14, rows 1 to 10): every other row open, joined at alternate ends.
@@ -65,11 +64,7 @@ struct Setup
         core->SetState(STATE_ZBUFFER, 1);
         withDevice = core->Initialize();
         core->SeedRandom(kSeed);
-        const std::filesystem::path root = TIDEWANDER_GAME_DIR;
-        core->AttachFileSystem(root.c_str(), 0);
-        for (const char* folder : kSearchFolders)
-            if (std::filesystem::exists(root / folder))
-                core->AttachFileSystem((root / folder).c_str(), 0);
+        AttachGameFolders(core);
         resources = std::make_unique<vornResMgr>("nerilla.vrc");
         g_resManager = resources.get();
         g_playerProfile.SetDefaults();

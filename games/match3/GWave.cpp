@@ -63,7 +63,8 @@ bool GWave::ExpandOnce()
 int GWave::FindPath(GWaveMove* moves, int maxSteps, int fromX, int fromY, int toX, int toY)
 {
     maxSteps = std::min(maxSteps, MAX_STEPS);
-    if (!moves || maxSteps < 1 || !inside(fromX, fromY) || !inside(toX, toY) || (fromX == toX && fromY == toY))
+    if (!moves || maxSteps < 1 || !inside(fromX, fromY) || !inside(toX, toY) ||
+        (fromX == toX && fromY == toY))
         return 0;
     Set(fromX, fromY, PATH_START);
     Set(toX, toY, WAVE_START);

@@ -15,7 +15,7 @@ struct GWaveMove
 
 class GWave
 {
-public:
+  public:
     // Grid values.
     static constexpr uint8_t WALL = 255;
     static constexpr uint8_t FREE = 254;
@@ -53,7 +53,7 @@ public:
     int GetStep() const { return step; }
     int GetFrontierCount() const { return frontierCount; }
 
-private:
+  private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
     uint8_t step = 0;

@@ -57,12 +57,15 @@ struct Tip
     float panelScale;
 };
 constexpr Tip TIPS[] = {
-    {0x1, "PuzzleHint_Select", 0.75f},     {0x2, "PuzzleHint_Length", 0.75f},  {0x4, "PuzzleHint_Time", 0.75f},
-    {0x8, "PuzzleHint_Ground1", 0.75f},    {0x10, "PuzzleHint_Ground2", 0.75f}, {0x20, "PuzzleHint_Pearl", 0.7f},
-    {0x40, "PuzzleHint_Universal", 0.7f},  {0x80, "PuzzleHint_Chain", 0.6f},   {0x100, "PuzzleHint_Ice", 0.7f},
-    {0x200, "PuzzleHint_Key", 0.65f},      {0x400, "PuzzleHint_Chest", 0.7f},  {0x800, "PuzzleHint_Bomb", 0.6f},
-    {0x1000, "PuzzleHint_BombCrab", 0.6f}, {0x2000, "PuzzleHint_UBlack", 0.6f}, {0x4000, "PuzzleHint_Blue", 0.6f},
-    {0x8000, "PuzzleHint_Lightwave", 0.6f}, {0x10000, "PuzzleHint_Clock", 0.6f},
+    {0x1, "PuzzleHint_Select", 0.75f},     {0x2, "PuzzleHint_Length", 0.75f},
+    {0x4, "PuzzleHint_Time", 0.75f},       {0x8, "PuzzleHint_Ground1", 0.75f},
+    {0x10, "PuzzleHint_Ground2", 0.75f},   {0x20, "PuzzleHint_Pearl", 0.7f},
+    {0x40, "PuzzleHint_Universal", 0.7f},  {0x80, "PuzzleHint_Chain", 0.6f},
+    {0x100, "PuzzleHint_Ice", 0.7f},       {0x200, "PuzzleHint_Key", 0.65f},
+    {0x400, "PuzzleHint_Chest", 0.7f},     {0x800, "PuzzleHint_Bomb", 0.6f},
+    {0x1000, "PuzzleHint_BombCrab", 0.6f}, {0x2000, "PuzzleHint_UBlack", 0.6f},
+    {0x4000, "PuzzleHint_Blue", 0.6f},     {0x8000, "PuzzleHint_Lightwave", 0.6f},
+    {0x10000, "PuzzleHint_Clock", 0.6f},
 };
 
 // Pieces the repair never copies onto a neighbour, and never overwrites.
@@ -147,8 +150,8 @@ void cMatch3Snake::UpdateNoMove(float dt)
     {
     case NOMOVE_FOUND:
         if (vornFont* font = g_resManager ? g_resManager->GetFont("msg_font") : nullptr)
-            messages->AddText(font, NO_MOVE_X, NO_MOVE_Y, 0.0f, NO_MOVE_FADE, NO_MOVE_LETTER_DELAY, NO_MOVE_SCALE,
-                              NO_MOVE_LINE_SPACING, NO_MOVE_TEXT);
+            messages->AddText(font, NO_MOVE_X, NO_MOVE_Y, 0.0f, NO_MOVE_FADE, NO_MOVE_LETTER_DELAY,
+                              NO_MOVE_SCALE, NO_MOVE_LINE_SPACING, NO_MOVE_TEXT);
         noMoveClock = 0.0f;
         noMoveState = NOMOVE_SHOWN;
         playStream("nomove.ogg");
@@ -207,35 +210,40 @@ void cMatch3Snake::UpdateTutorial()
 
 bool cMatch3Snake::showTip(int bit)
 {
-    auto isType = [this](int cell, int type) { return cells[cell].piece && cells[cell].piece->GetType() == type; };
-    auto first = [&](auto&& test) {
+    auto isType = [this](int cell, int type)
+    { return cells[cell].piece && cells[cell].piece->GetType() == type; };
+    auto first = [&](auto&& test)
+    {
         for (int i = 0; i < MATCH3_CELLS; ++i)
             if (test(i))
                 return i;
         return -1;
     };
-    auto fromTop = [&](auto&& test) {
+    auto fromTop = [&](auto&& test)
+    {
         for (int i = TIP_SEARCH_TOP; i >= 1; --i)
             if (test(i))
                 return i;
         return -1;
     };
     auto firstOf = [&](int type) { return first([&](int i) { return isType(i, type); }); };
-    const bool hintShown = hint.count > 2 && hint.dirs[0] != 0 && Match3InBoard(hint.cells[0]) &&
-                           cells[hint.cells[0]].piece;
+    const bool hintShown =
+        hint.count > 2 && hint.dirs[0] != 0 && Match3InBoard(hint.cells[0]) && cells[hint.cells[0]].piece;
     auto piecePosition = [this](int cell) { return cells[cell].piece->GetPosition(); };
     const int crab = lastCellHolding(PIECE_CRAB), key = lastCellHolding(PIECE_KEY);
     const int chest = lastCellHolding(PIECE_SUNDUK);
 
     bool found = false;
     vornVector at{0.0f, 0.0f};
-    auto atCell = [&](int cell) {
+    auto atCell = [&](int cell)
+    {
         if (cell < 0)
             return;
         found = true;
         at = CellPosition(cell);
     };
-    auto atPiece = [&](int cell) {
+    auto atPiece = [&](int cell)
+    {
         if (cell < 0)
             return;
         found = true;
@@ -252,16 +260,20 @@ bool cMatch3Snake::showTip(int bit)
         break;
     case 0x8:
     case 0x10:
-        atCell(first([&](int i) {
-            const Match3Cell& c = cells[i];
-            return c.gold == 1 && c.stones == 0 && c.chain == 0 && c.piece;
-        }));
+        atCell(first(
+            [&](int i)
+            {
+                const Match3Cell& c = cells[i];
+                return c.gold == 1 && c.stones == 0 && c.chain == 0 && c.piece;
+            }));
         break;
     case 0x20:
-        atCell(first([&](int i) {
-            const Match3Cell& c = cells[i];
-            return c.hiddenPearl == 1 && c.gold == 1 && c.stones == 0 && c.chain == 0 && c.piece;
-        }));
+        atCell(first(
+            [&](int i)
+            {
+                const Match3Cell& c = cells[i];
+                return c.hiddenPearl == 1 && c.gold == 1 && c.stones == 0 && c.chain == 0 && c.piece;
+            }));
         break;
     case 0x40:
         atCell(fromTop([&](int i) { return isType(i, PIECE_UNIVERSAL); }));

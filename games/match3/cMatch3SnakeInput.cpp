@@ -53,7 +53,7 @@ constexpr int PRAISE_FROM_LENGTH = 6;
 struct PraiseRung
 {
     int length;
-    int draws; // RandomInt(0, draws - 1)
+    int draws;            // RandomInt(0, draws - 1)
     const char* texts[3]; // by draw; null: the multiplier
     const char* multiplier;
     int bonusPerCell;
@@ -82,8 +82,8 @@ void cMatch3Snake::Tick(float dt)
 
         float mx = 0.0f, my = 0.0f;
         m_vorn->GetMousePos(&mx, &my);
-        const int column = clampInt(static_cast<int>((mx - (originX - 32.0f)) / MATCH3_CELL_PIXELS), 0,
-                                    MATCH3_COLUMNS - 1);
+        const int column =
+            clampInt(static_cast<int>((mx - (originX - 32.0f)) / MATCH3_CELL_PIXELS), 0, MATCH3_COLUMNS - 1);
         const int row =
             clampInt(static_cast<int>((my - (originY - 32.0f)) / MATCH3_CELL_PIXELS), 0, MATCH3_ROWS - 1);
         hoverCell = row * MATCH3_COLUMNS + column;
@@ -119,7 +119,8 @@ void cMatch3Snake::Tick(float dt)
                     if (hoverCell != prevHoverCell && !wiping)
                         hovered.piece->Effect(cGO_ObjAni::EFFECT_POP);
                     if (IsChainablePiece(hovered.piece->GetType()) && hovered.stones == 0)
-                        chainLength = ExtendChain(hoverCell, chainLength, chainCells.data(), chainDirs.data());
+                        chainLength =
+                            ExtendChain(hoverCell, chainLength, chainCells.data(), chainDirs.data());
                 }
             }
             else if (chainLength > 0)
@@ -275,8 +276,8 @@ int cMatch3Snake::ExtendChain(int cell, int count, int* chain, int* dirs)
 
         GWaveMove moves[PATH_MAX_STEPS];
         const int last = chain[count - 1];
-        const int n = wave.FindPath(moves, PATH_MAX_STEPS, Match3Column(last), Match3Row(last), Match3Column(cell),
-                                    Match3Row(cell));
+        const int n = wave.FindPath(moves, PATH_MAX_STEPS, Match3Column(last), Match3Row(last),
+                                    Match3Column(cell), Match3Row(cell));
         // The way runs through free cells only, none of them in the chain,
         // so the chain never holds a cell twice and never outgrows the board.
         int x = Match3Column(last), y = Match3Row(last);

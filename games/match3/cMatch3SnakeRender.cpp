@@ -86,16 +86,36 @@ WipeTable buildWipes()
             int d = 0;
             switch (p)
             {
-            case 0: d = r; break;
-            case 1: d = LAST_ROW - r; break;
-            case 2: d = c; break;
-            case 3: d = LAST_COLUMN - c; break;
-            case 4: d = outward; break;
-            case 5: d = 12 - outward; break;
-            case 6: d = r + c; break;
-            case 7: d = (LAST_ROW - r) + c; break;
-            case 8: d = r + (LAST_COLUMN - c); break;
-            default: d = (LAST_ROW - r) + (LAST_COLUMN - c); break;
+            case 0:
+                d = r;
+                break;
+            case 1:
+                d = LAST_ROW - r;
+                break;
+            case 2:
+                d = c;
+                break;
+            case 3:
+                d = LAST_COLUMN - c;
+                break;
+            case 4:
+                d = outward;
+                break;
+            case 5:
+                d = 12 - outward;
+                break;
+            case 6:
+                d = r + c;
+                break;
+            case 7:
+                d = (LAST_ROW - r) + c;
+                break;
+            case 8:
+                d = r + (LAST_COLUMN - c);
+                break;
+            default:
+                d = (LAST_ROW - r) + (LAST_COLUMN - c);
+                break;
             }
             t[p][1 + cell] = d;
         }
@@ -121,11 +141,20 @@ bool arrowRotation(int dir, float& rotation)
 {
     switch (dir)
     {
-    case CHAIN_UP: rotation = -PI / 2; return true;
-    case CHAIN_RIGHT: rotation = 0.0f; return true;
-    case CHAIN_DOWN: rotation = PI / 2; return true;
-    case CHAIN_LEFT: rotation = PI; return true;
-    default: return false;
+    case CHAIN_UP:
+        rotation = -PI / 2;
+        return true;
+    case CHAIN_RIGHT:
+        rotation = 0.0f;
+        return true;
+    case CHAIN_DOWN:
+        rotation = PI / 2;
+        return true;
+    case CHAIN_LEFT:
+        rotation = PI;
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -1,12 +1,13 @@
 // The match-3 board played with the mouse on a real window: chains dragged,
 // jumped, cut back and released; the clicks on special pieces; the hint, the
 // no-move repair and the tutorial's tips; the wipe and the gold shine; the
-// test-aid keys.
+// test-aid keys. The suite is named GUI* so that it holds the pointer lock:
+// the injected mouse takes the display's one pointer along.
 #include "BoardRig.h"
 
+#include "Clock.h"
 #include "Dialog.h"
 #include "GWave.h"
-#include "Clock.h"
 #include "RippleGrid.h"
 #include "cjAnimMgr.h"
 #include "cjMessage.h"
@@ -44,7 +45,7 @@ int FloorCells(const BoardRig& rig)
     return n;
 }
 
-TEST(BoardPlay, ADraggedChainJumpsAGapIsHeldThenReleasedForPointsAndTheBoardFlows)
+TEST(GUIBoardPlay, ADraggedChainJumpsAGapIsHeldThenReleasedForPointsAndTheBoardFlows)
 {
     BoardRig rig;
     rig.Settle();
@@ -64,19 +65,21 @@ TEST(BoardPlay, ADraggedChainJumpsAGapIsHeldThenReleasedForPointsAndTheBoardFlow
     std::vector<Step> steps = rig.Drag({line[0], line[1], line[4], line[5], line[6], line[7]}, 6);
     const size_t release = steps.size() - 1;
     bool sawHeld = false;
-    rig.Play(steps, [&](int i) {
-        if (static_cast<size_t>(i) == release - 1)
-        {
-            sawHeld = true;
-            ASSERT_EQ(rig.board->GetChainLength(), 8);
-            for (int k = 0; k < 8; ++k)
-            {
-                EXPECT_EQ(rig.board->GetChainCell(k), line[static_cast<size_t>(k)]);
-                EXPECT_EQ(rig.board->GetChainDir(k), k < 7 ? CHAIN_RIGHT : CHAIN_NONE);
-            }
-            rig.Shot("board_chain_held");
-        }
-    });
+    rig.Play(steps,
+             [&](int i)
+             {
+                 if (static_cast<size_t>(i) == release - 1)
+                 {
+                     sawHeld = true;
+                     ASSERT_EQ(rig.board->GetChainLength(), 8);
+                     for (int k = 0; k < 8; ++k)
+                     {
+                         EXPECT_EQ(rig.board->GetChainCell(k), line[static_cast<size_t>(k)]);
+                         EXPECT_EQ(rig.board->GetChainDir(k), k < 7 ? CHAIN_RIGHT : CHAIN_NONE);
+                     }
+                     rig.Shot("board_chain_held");
+                 }
+             });
     ASSERT_TRUE(sawHeld);
     EXPECT_EQ(rig.board->GetChainLength(), 0);
 
@@ -106,7 +109,7 @@ TEST(BoardPlay, ADraggedChainJumpsAGapIsHeldThenReleasedForPointsAndTheBoardFlow
     EXPECT_EQ(FloorPieces(rig), floorCells);
 }
 
-TEST(BoardPlay, ALongChainOfThirteenRaisesTheSeastarGradeAndEarnsTheTopPraise)
+TEST(GUIBoardPlay, ALongChainOfThirteenRaisesTheSeastarGradeAndEarnsTheTopPraise)
 {
     BoardRig rig;
     rig.Settle();
@@ -116,13 +119,15 @@ TEST(BoardPlay, ALongChainOfThirteenRaisesTheSeastarGradeAndEarnsTheTopPraise)
         rig.Paint(CellAt(c, row), PIECE_MEDUZA);
     // One jump from the first jellyfish to the last.
     std::vector<Step> steps = rig.Drag({CellAt(1, row), CellAt(13, row)}, 4);
-    rig.Play(steps, [&](int i) {
-        if (static_cast<size_t>(i) == steps.size() - 2)
-        {
-            EXPECT_EQ(rig.board->GetChainLength(), 13);
-            rig.Shot("board_long_chain");
-        }
-    });
+    rig.Play(steps,
+             [&](int i)
+             {
+                 if (static_cast<size_t>(i) == steps.size() - 2)
+                 {
+                     EXPECT_EQ(rig.board->GetChainLength(), 13);
+                     rig.Shot("board_long_chain");
+                 }
+             });
     const int pieces = 11 * 3 + 2 * 5;
     const int score = g_playerProfile.levelScore;
     EXPECT_TRUE(score == pieces || score == pieces + 13 * 15) << score;
@@ -133,7 +138,7 @@ TEST(BoardPlay, ALongChainOfThirteenRaisesTheSeastarGradeAndEarnsTheTopPraise)
     rig.Shot("board_long_chain_praise");
 }
 
-TEST(BoardPlay, ReturningOntoTheChainCutsItBackAndAChainOfTwoIsRefused)
+TEST(GUIBoardPlay, ReturningOntoTheChainCutsItBackAndAChainOfTwoIsRefused)
 {
     BoardRig rig;
     rig.Settle();
@@ -154,7 +159,7 @@ TEST(BoardPlay, ReturningOntoTheChainCutsItBackAndAChainOfTwoIsRefused)
 
 // The way a jump finds, with the chain held in plain arrays as the tick
 // holds it.
-TEST(BoardPlay, AJumpConnectsOnlyOverLikeOrUniversalPieces)
+TEST(GUIBoardPlay, AJumpConnectsOnlyOverLikeOrUniversalPieces)
 {
     BoardRig rig;
     rig.Settle();
@@ -209,7 +214,7 @@ TEST(BoardPlay, AJumpConnectsOnlyOverLikeOrUniversalPieces)
     EXPECT_EQ(dirs[1], CHAIN_NONE);
 }
 
-TEST(BoardPlay, AChainOfUniversalPiecesAloneIsRefused)
+TEST(GUIBoardPlay, AChainOfUniversalPiecesAloneIsRefused)
 {
     BoardRig rig;
     rig.Settle();
@@ -224,7 +229,7 @@ TEST(BoardPlay, AChainOfUniversalPiecesAloneIsRefused)
         EXPECT_EQ(rig.TypeAt(c), PIECE_UNIVERSAL);
 }
 
-TEST(BoardPlay, ClicksActOnTheClockTheBombAndTheStormButNotUnderStones)
+TEST(GUIBoardPlay, ClicksActOnTheClockTheBombAndTheStormButNotUnderStones)
 {
     struct Case
     {
@@ -276,7 +281,7 @@ TEST(BoardPlay, ClicksActOnTheClockTheBombAndTheStormButNotUnderStones)
 
 // Every move the search finds can be dragged: like pieces (or Universal
 // ones), side by side, none twice, three or more.
-TEST(BoardPlay, TheHintIsAChainThePlayerCouldDragAndShakesWhenThePlayerIsIdle)
+TEST(GUIBoardPlay, TheHintIsAChainThePlayerCouldDragAndShakesWhenThePlayerIsIdle)
 {
     BoardRig rig;
     rig.Settle();
@@ -307,7 +312,8 @@ TEST(BoardPlay, TheHintIsAChainThePlayerCouldDragAndShakesWhenThePlayerIsIdle)
     b.Idle().Restart(2000);
     const uint32_t start = b.Idle().start;
     // The clock goes most of the way at once, then frame by frame.
-    auto untilShaken = [&](uint32_t since, uint32_t period) {
+    auto untilShaken = [&](uint32_t since, uint32_t period)
+    {
         const uint32_t gone = platform::NowMs() - since;
         if (gone + 100 < period)
             platform::AdvanceVirtualClock(period - 100 - gone);
@@ -326,7 +332,7 @@ TEST(BoardPlay, TheHintIsAChainThePlayerCouldDragAndShakesWhenThePlayerIsIdle)
     EXPECT_LT(second, 5000u + 3 * kFrameMs);
 }
 
-TEST(BoardPlay, WithoutAMoveTheMessageShowsAndRepaintsRunUntilOneExists)
+TEST(GUIBoardPlay, WithoutAMoveTheMessageShowsAndRepaintsRunUntilOneExists)
 {
     BoardRig rig;
     rig.Settle();
@@ -363,7 +369,7 @@ TEST(BoardPlay, WithoutAMoveTheMessageShowsAndRepaintsRunUntilOneExists)
     rig.Shot("board_repaired");
 }
 
-TEST(BoardPlay, TheTutorialShowsEachTipOnceAtMostOneEveryFiveSeconds)
+TEST(GUIBoardPlay, TheTutorialShowsEachTipOnceAtMostOneEveryFiveSeconds)
 {
     BoardRig rig(0);
     rig.Settle();
@@ -404,7 +410,7 @@ TEST(BoardPlay, TheTutorialShowsEachTipOnceAtMostOneEveryFiveSeconds)
     EXPECT_EQ(g_playerProfile.hintBits, 0x3 | 0x8);
 }
 
-TEST(BoardPlay, TwoWipesInARowNeverShareAPatternAndTheWipeStepsOncePerCall)
+TEST(GUIBoardPlay, TwoWipesInARowNeverShareAPatternAndTheWipeStepsOncePerCall)
 {
     BoardRig rig;
     rig.Settle();
@@ -429,7 +435,7 @@ TEST(BoardPlay, TwoWipesInARowNeverShareAPatternAndTheWipeStepsOncePerCall)
     }
 }
 
-TEST(BoardPlay, TheGoldShinePlaysWithoutPauseOnlyWhenLittleGoldIsLeft)
+TEST(GUIBoardPlay, TheGoldShinePlaysWithoutPauseOnlyWhenLittleGoldIsLeft)
 {
     BoardRig rig;
     rig.Settle();
@@ -452,7 +458,7 @@ TEST(BoardPlay, TheGoldShinePlaysWithoutPauseOnlyWhenLittleGoldIsLeft)
     EXPECT_EQ(stoppedFrames, 0);
 }
 
-TEST(BoardPlay, TheTestAidKeysDropAPearlAKeyAndAChestIntoTheScene)
+TEST(GUIBoardPlay, TheTestAidKeysDropAPearlAKeyAndAChestIntoTheScene)
 {
     struct Case
     {
@@ -463,7 +469,8 @@ TEST(BoardPlay, TheTestAidKeysDropAPearlAKeyAndAChestIntoTheScene)
     {
         BoardRig rig;
         rig.Settle();
-        auto count = [&] {
+        auto count = [&]
+        {
             int n = 0;
             PtrArray* list = rig.scene->GetObjects();
             for (int i = 0; i < list->Count(); ++i)

@@ -95,21 +95,23 @@ class BoardRig
     // board ticks and the frame is drawn; `after` sees the step's index.
     void Play(const std::vector<Step>& steps, const std::function<void(int)>& after = {})
     {
-        data.window.RunFrames(static_cast<int>(steps.size()) + 1, [&](int i) {
-            if (i > 0)
-            {
-                platform::AdvanceVirtualClock(kFrameMs);
-                scene->Update(kDt);
-                board->Tick(kDt);
-                Draw(false);
-                if (after)
-                    after(i - 1);
-            }
-            if (i < static_cast<int>(steps.size()))
-                for (const guitest::Message& m : steps[static_cast<size_t>(i)])
-                    guitest::Rig::Inject(m);
-            return false;
-        });
+        data.window.RunFrames(static_cast<int>(steps.size()) + 1,
+                              [&](int i)
+                              {
+                                  if (i > 0)
+                                  {
+                                      platform::AdvanceVirtualClock(kFrameMs);
+                                      scene->Update(kDt);
+                                      board->Tick(kDt);
+                                      Draw(false);
+                                      if (after)
+                                          after(i - 1);
+                                  }
+                                  if (i < static_cast<int>(steps.size()))
+                                      for (const guitest::Message& m : steps[static_cast<size_t>(i)])
+                                          guitest::Rig::Inject(m);
+                                  return false;
+                              });
     }
     void Idle(int frames, const std::function<void(int)>& after = {})
     {

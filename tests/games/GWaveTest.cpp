@@ -60,20 +60,8 @@ TEST(GWave, FindsTheShortestWayOrSaysThereIsNone)
     const PathCase cases[] = {
         {"neighbours", {"#####", "#ST.#", "#####"}, 1},
         {"straight", {"#######", "#S...T#", "#######"}, 4},
-        {"round a wall",
-         {"#######",
-          "#S#..T#",
-          "#.#.###",
-          "#...#.#",
-          "#######"},
-         8},
-        {"two ways of one length",
-         {"#######",
-          "#.....#",
-          "#S###T#",
-          "#.....#",
-          "#######"},
-         6},
+        {"round a wall", {"#######", "#S#..T#", "#.#.###", "#...#.#", "#######"}, 8},
+        {"two ways of one length", {"#######", "#.....#", "#S###T#", "#.....#", "#######"}, 6},
         {"walled off", {"#######", "#S.#.T#", "#######"}, 0},
     };
     for (const PathCase& c : cases)

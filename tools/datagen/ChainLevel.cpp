@@ -30,8 +30,8 @@ bool isFloor(int c, int r)
 // outer corner cap for floor only diagonally, else nothing.
 int ledgeTile(int c, int r)
 {
-    const int sides = (isFloor(c, r - 1) ? 1 : 0) | (isFloor(c + 1, r) ? 2 : 0) | (isFloor(c, r + 1) ? 4 : 0) |
-                      (isFloor(c - 1, r) ? 8 : 0);
+    const int sides = (isFloor(c, r - 1) ? 1 : 0) | (isFloor(c + 1, r) ? 2 : 0) |
+                      (isFloor(c, r + 1) ? 4 : 0) | (isFloor(c - 1, r) ? 8 : 0);
     if (sides)
         return sides;
     if (isFloor(c + 1, r + 1))
@@ -98,8 +98,8 @@ std::string boardPracticeLevel()
                 continue;
             const Layers l = floor ? layersOf(c, r) : Layers{};
             char line[96];
-            std::snprintf(line, sizeof line, "    %d %d %d %d %d %d %d %d\n", c, r, tile, l.gold, floor ? 1 : 0,
-                          l.stones, l.chain, l.pearl);
+            std::snprintf(line, sizeof line, "    %d %d %d %d %d %d %d %d\n", c, r, tile, l.gold,
+                          floor ? 1 : 0, l.stones, l.chain, l.pearl);
             s += line;
         }
     s += "  }\n}\n";

@@ -32,7 +32,8 @@ Sound timeBonus()
         synth::mixInto(s, synth::kalimba(synth::midiHz(93), 0.35), synth::samplesFor(0.02 + 0.09 * i), 0.3f);
     const int run[] = {74, 78, 81, 86, 90};
     for (int i = 0; i < 5; ++i)
-        synth::mixInto(s, synth::bell(synth::midiHz(run[i]), 0.8, 0.6), synth::samplesFor(0.2 + 0.055 * i), 0.4f);
+        synth::mixInto(s, synth::bell(synth::midiHz(run[i]), 0.8, 0.6), synth::samplesFor(0.2 + 0.055 * i),
+                       0.4f);
     room(s, 0.3);
     synth::fadeOut(s, 0.35);
     return monoSound(std::move(s));
@@ -98,7 +99,8 @@ Sound warning()
         for (size_t k = 0; k < knock.size(); ++k)
             knock[k] *= static_cast<float>(std::exp(-static_cast<double>(k) / (knock.size() * 0.25)));
         synth::mixInto(s, knock, synth::samplesFor(0.11 * i), 0.6f);
-        synth::mixInto(s, synth::bass(synth::midiHz(i == 0 ? 45 : 42), 0.16), synth::samplesFor(0.11 * i), 0.5f);
+        synth::mixInto(s, synth::bass(synth::midiHz(i == 0 ? 45 : 42), 0.16), synth::samplesFor(0.11 * i),
+                       0.5f);
     }
     room(s, 0.2);
     synth::fadeOut(s, 0.12);

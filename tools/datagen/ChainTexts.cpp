@@ -19,11 +19,8 @@ struct KeyedText
 
 // From a chain of six up to one of thirteen or more.
 constexpr KeyedText kPraise[] = {
-    {"Praising_00", "Nice!"},
-    {"Praising_01", "Well done!"},
-    {"Praising_02", "Great chain!"},
-    {"Praising_03", "Superb!"},
-    {"Praising_04", "Magnificent!"},
+    {"Praising_00", "Nice!"},   {"Praising_01", "Well done!"},   {"Praising_02", "Great chain!"},
+    {"Praising_03", "Superb!"}, {"Praising_04", "Magnificent!"},
 };
 
 constexpr KeyedText kTips[] = {
