@@ -58,13 +58,7 @@ struct Setup
     Setup()
     {
         platform::UseVirtualClock(1000, 1);
-        core = vornCreate(1);
-        core->SetState(STATE_FULLSCREEN, 0);
-        core->SetState(STATE_USE_SOUND, 0);
-        core->SetState(STATE_ZBUFFER, 1);
-        withDevice = core->Initialize();
-        core->SeedRandom(kSeed);
-        AttachGameFolders(core);
+        core = OpenGameCore(kSeed, withDevice);
         resources = std::make_unique<vornResMgr>("nerilla.vrc");
         g_resManager = resources.get();
         g_playerProfile.SetDefaults();

@@ -9,7 +9,7 @@
 #include "GameDataRig.h"
 #include "PieceType.h"
 #include "PlayerProfile.h"
-#include "PngWriter.h"
+#include "FrameShot.h"
 #include "cAquarium.h"
 #include "cGameObj.h"
 #include "cGameObjMgr.h"
@@ -151,23 +151,10 @@ class BoardRig
     // Saves the frame as <TIDEWANDER_SHOTS>/<name>.png, when asked for.
     void Shot(const std::string& name)
     {
-        const char* folder = std::getenv("TIDEWANDER_SHOTS");
-        if (!folder || !*folder)
+        if (!std::getenv("TIDEWANDER_SHOTS"))
             return;
         Draw(true);
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i)
-        {
-            rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 0xFF;
-        }
-        std::vector<uint8_t> png;
-        std::string error;
-        ASSERT_TRUE(fontbake::EncodePng(rgba, 1024, 768, png, error)) << error;
-        std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        ASSERT_TRUE(testing_support::SaveFrameShot(name, pixels, 1024, 768));
     }
 
     // The piece on a cell replaced by one of the type at the cell's place

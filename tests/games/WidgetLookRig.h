@@ -7,7 +7,7 @@
 #pragma once
 #include "GameDataRig.h"
 #include "PlayerProfile.h"
-#include "PngWriter.h"
+#include "FrameShot.h"
 
 #include <gtest/gtest.h>
 
@@ -77,23 +77,7 @@ class WidgetLookRig
     // Saves the last frame as <TIDEWANDER_SHOTS>/<name>.png, when asked for.
     void Shot(const std::string& name) const
     {
-        const char* folder = std::getenv("TIDEWANDER_SHOTS");
-        if (!folder || !*folder)
-            return;
-        const std::vector<uint32_t>& pixels = data.pixels;
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i)
-        {
-            rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 0xFF;
-        }
-        std::vector<uint8_t> png;
-        std::string error;
-        ASSERT_TRUE(fontbake::EncodePng(rgba, data.width, data.height, png, error)) << error;
-        std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        ASSERT_TRUE(testing_support::SaveFrameShot(name, data.pixels, data.width, data.height));
     }
 
   private:

@@ -13,28 +13,22 @@ constexpr uint64_t kRepaintSeed = 521;
 constexpr uint64_t kNoMoveSeed = 522;
 constexpr uint64_t kWarningSeed = 523;
 
-void room(Samples& s, double wet)
-{
-    monoRoom(s, 0.5, 0.5, wet);
-}
-
-Samples at(double seconds)
-{
-    return Samples(synth::samplesFor(seconds));
-}
+// The small under-water room every sound here plays in.
+constexpr double kRoomSize = 0.5;
+constexpr double kRoomDamping = 0.5;
 
 // Time won: two ticks of a clock, then bells run up the D major chord to a
 // bright top note.
 Sound timeBonus()
 {
-    Samples s = at(1.2);
+    Samples s(synth::samplesFor(1.2));
     for (int i = 0; i < 2; ++i)
         synth::mixInto(s, synth::kalimba(synth::midiHz(93), 0.35), synth::samplesFor(0.02 + 0.09 * i), 0.3f);
     const int run[] = {74, 78, 81, 86, 90};
     for (int i = 0; i < 5; ++i)
         synth::mixInto(s, synth::bell(synth::midiHz(run[i]), 0.8, 0.6), synth::samplesFor(0.2 + 0.055 * i),
                        0.4f);
-    room(s, 0.3);
+    monoRoom(s, kRoomSize, kRoomDamping, 0.3);
     synth::fadeOut(s, 0.35);
     return monoSound(std::move(s));
 }
@@ -43,7 +37,7 @@ Sound timeBonus()
 Sound noMove()
 {
     Random random(kNoMoveSeed);
-    Samples s = at(1.3);
+    Samples s(synth::samplesFor(1.3));
     synth::mixInto(s, synth::bubbleBlip(520, 0.25, -0.6), 0, 0.35f);
     synth::mixInto(s, synth::kalimba(synth::midiHz(69), 0.8), synth::samplesFor(0.12), 0.55f);
     synth::mixInto(s, synth::kalimba(synth::midiHz(64), 0.9), synth::samplesFor(0.42), 0.6f);
@@ -52,7 +46,7 @@ Sound noMove()
     for (size_t i = 0; i < swirl.size(); ++i)
         swirl[i] *= static_cast<float>(std::sin(3.14159265 * static_cast<double>(i) / swirl.size()));
     synth::mixInto(s, swirl, synth::samplesFor(0.3), 0.15f);
-    room(s, 0.4);
+    monoRoom(s, kRoomSize, kRoomDamping, 0.4);
     synth::fadeOut(s, 0.4);
     return monoSound(std::move(s));
 }
@@ -61,7 +55,7 @@ Sound noMove()
 Sound repaint()
 {
     Random random(kRepaintSeed);
-    Samples s = at(0.5);
+    Samples s(synth::samplesFor(0.5));
     synth::mixInto(s, synth::bell(synth::midiHz(98), 0.35, 0.5), 0, 0.3f);
     for (int i = 0; i < 8; ++i)
     {
@@ -70,7 +64,7 @@ Sound repaint()
         const float gain = static_cast<float>(random.range(0.1, 0.2));
         synth::mixInto(s, synth::bubbleBlip(hz, 0.05, 0.8), synth::samplesFor(when), gain);
     }
-    room(s, 0.3);
+    monoRoom(s, kRoomSize, kRoomDamping, 0.3);
     synth::fadeOut(s, 0.2);
     return monoSound(std::move(s));
 }
@@ -78,11 +72,11 @@ Sound repaint()
 // A tip appears: a rising bubble and a friendly two-note "look here".
 Sound tipChime()
 {
-    Samples s = at(0.9);
+    Samples s(synth::samplesFor(0.9));
     synth::mixInto(s, synth::bubbleBlip(380, 0.12, 1.0), 0, 0.3f);
     synth::mixInto(s, synth::kalimba(synth::midiHz(81), 0.7), synth::samplesFor(0.06), 0.5f);
     synth::mixInto(s, synth::kalimba(synth::midiHz(86), 0.75), synth::samplesFor(0.2), 0.5f);
-    room(s, 0.35);
+    monoRoom(s, kRoomSize, kRoomDamping, 0.35);
     synth::fadeOut(s, 0.3);
     return monoSound(std::move(s));
 }
@@ -91,7 +85,7 @@ Sound tipChime()
 Sound warning()
 {
     Random random(kWarningSeed);
-    Samples s = at(0.4);
+    Samples s(synth::samplesFor(0.4));
     for (int i = 0; i < 2; ++i)
     {
         Samples knock = synth::noise(0.05, random);
@@ -102,7 +96,7 @@ Sound warning()
         synth::mixInto(s, synth::bass(synth::midiHz(i == 0 ? 45 : 42), 0.16), synth::samplesFor(0.11 * i),
                        0.5f);
     }
-    room(s, 0.2);
+    monoRoom(s, kRoomSize, kRoomDamping, 0.2);
     synth::fadeOut(s, 0.12);
     return monoSound(std::move(s));
 }
