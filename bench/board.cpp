@@ -6,7 +6,7 @@
 #include "AnimAni.h"
 #include "Clock.h"
 #include "GWave.h"
-#include "GameFolders.h"
+#include "GameDataCore.h"
 #include "PieceType.h"
 #include "PlayerProfile.h"
 #include "Window.h"
@@ -55,12 +55,8 @@ class BusyBoard : public cMatch3Snake
 
 struct Setup
 {
-    Setup()
+    Setup() : game(kSeed, true), core(game.core)
     {
-        platform::UseVirtualClock(1000, 1);
-        core = OpenGameCore(kSeed, withDevice);
-        resources = std::make_unique<vornResMgr>("nerilla.vrc");
-        g_resManager = resources.get();
         g_playerProfile.SetDefaults();
         g_playerProfile.hintBits = 0x1FFFF;
         board = std::make_unique<BusyBoard>();
@@ -110,15 +106,7 @@ struct Setup
         {
         }
     }
-    ~Setup()
-    {
-        board.reset();
-        g_resManager = nullptr;
-        resources.reset();
-        if (withDevice)
-            core->Shutdown();
-        core->Release();
-    }
+    ~Setup() { board.reset(); }
 
     void Paint(int cell, int type)
     {
@@ -150,9 +138,8 @@ struct Setup
         }
     }
 
-    c_VORN* core = nullptr;
-    bool withDevice = false;
-    std::unique_ptr<vornResMgr> resources;
+    GameDataCore game;
+    c_VORN* core;
     std::unique_ptr<BusyBoard> board;
     const vornAnimation* shine = nullptr;
     int chain = 0;

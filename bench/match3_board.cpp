@@ -2,13 +2,11 @@
 // (56 cells winding through four rows of the 14 x 10 playing field) resolved
 // on its own, resolved with the animated flow that follows until the board
 // rests (frames of 1/60 s), and resolved and settled at once as a save does.
-#include "Clock.h"
-#include "GameFolders.h"
+#include "GameDataCore.h"
 #include "PlayerProfile.h"
 #include "cAquarium.h"
 #include "cMatch3Snake.h"
 #include "cjAnimMgr.h"
-#include "vornResMgr.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,18 +55,8 @@ std::vector<int> longChain()
 
 struct Setup
 {
-    Setup()
+    Setup() : game(kSeed, false), core(game.core)
     {
-        platform::UseVirtualClock(1000, 0);
-        core = vornCreate(1);
-        core->SetState(STATE_FULLSCREEN, 0);
-        core->SetState(STATE_USE_SOUND, 0);
-        withDevice = core->Initialize();
-        core->SeedRandom(kSeed);
-        AttachGameFolders(core);
-        resources = std::make_unique<vornResMgr>("nerilla.vrc");
-        g_resManager = resources.get();
-
         char pattern[] = "/tmp/tidewander-bench-XXXXXX";
         if (mkdtemp(pattern))
         {
@@ -87,17 +75,12 @@ struct Setup
         board.reset();
         g_aquarium = nullptr;
         scene.reset();
-        g_resManager = nullptr;
-        resources.reset();
         if (!levels.empty())
         {
             core->DetachFileSystem(levels.c_str());
             std::error_code ec;
             std::filesystem::remove_all(levels, ec);
         }
-        if (withDevice)
-            core->Shutdown();
-        core->Release();
     }
 
     // A fresh full board, the effects and prizes of the last move gone.
@@ -127,9 +110,8 @@ struct Setup
         return frames;
     }
 
-    c_VORN* core = nullptr;
-    bool withDevice = false;
-    std::unique_ptr<vornResMgr> resources;
+    GameDataCore game;
+    c_VORN* core;
     std::filesystem::path levels;
     std::unique_ptr<cAquarium> scene;
     std::unique_ptr<cMatch3Snake> board;

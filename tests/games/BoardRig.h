@@ -9,7 +9,7 @@
 #include "GameDataRig.h"
 #include "PieceType.h"
 #include "PlayerProfile.h"
-#include "FrameShot.h"
+#include "SaveShot.h"
 #include "cAquarium.h"
 #include "cGameObj.h"
 #include "cGameObjMgr.h"
@@ -154,7 +154,7 @@ class BoardRig
         if (!std::getenv("TIDEWANDER_SHOTS"))
             return;
         Draw(true);
-        ASSERT_TRUE(testing_support::SaveFrameShot(name, pixels, 1024, 768));
+        testing_support::SaveShot(pixels, 1024, 768, name);
     }
 
     // The piece on a cell replaced by one of the type at the cell's place

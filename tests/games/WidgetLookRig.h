@@ -7,7 +7,7 @@
 #pragma once
 #include "GameDataRig.h"
 #include "PlayerProfile.h"
-#include "FrameShot.h"
+#include "SaveShot.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ class WidgetLookRig
     // Saves the last frame as <TIDEWANDER_SHOTS>/<name>.png, when asked for.
     void Shot(const std::string& name) const
     {
-        ASSERT_TRUE(testing_support::SaveFrameShot(name, data.pixels, data.width, data.height));
+        testing_support::SaveShot(data.pixels, data.width, data.height, name);
     }
 
   private:

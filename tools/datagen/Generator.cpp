@@ -1,9 +1,11 @@
 #include "Generator.h"
 
 #include "Art.h"
+#include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
 #include "Levels.h"
+#include "Panels.h"
 #include "Particles.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
@@ -41,6 +43,8 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    drawDialogWindows(tree, script);
+    drawPanels(tree, script);
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
     drawBoard(tree, script);
@@ -58,14 +62,18 @@ void generateGameData(DataTree& tree)
     synthChainSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
+    writePanelParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
     drawWidgets(tree, script);
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
+    writePanelTexts(script);
     writeBoardTexts(script);
     writeBoardLevels(tree);
+    // The help pages show the pieces the board draws with, so they come last.
+    drawHelpPages(tree, script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);
