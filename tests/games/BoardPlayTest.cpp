@@ -427,7 +427,8 @@ TEST(GUIBoardPlay, TwoWipesInARowNeverShareAPatternAndTheWipeStepsOncePerCall)
         const float dt = i < 6 ? 1.0f / 20 : 1.0f / 64;
         int calls = 0;
         while (b.UpdateTransition(dt) && calls < 1000)
-            ++calls;
+            if (++calls == 20 && i == 1)
+                rig.Shot("board_wipe_in");
         const int steps = last[0] + 17;
         EXPECT_EQ(calls + 1, i < 6 ? steps : 2 * steps) << i;
         const float alpha = i % 2 ? 1.0f : 0.0f;
