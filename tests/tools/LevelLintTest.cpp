@@ -239,3 +239,12 @@ TEST(LevelLintProgram, ExitsNonZeroOnAnyProblem)
     EXPECT_EQ(status, 2);
     fs::remove_all(dir);
 }
+
+TEST(LevelLintProgram, TheGeneratedPracticeLevelPassesTheLint)
+{
+    const std::string command = std::string(LEVELLINT_BINARY) +
+                                " --data game --game math3 game/levels/m3_practice.lvl > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

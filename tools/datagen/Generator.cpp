@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
+#include "Levels.h"
 #include "Panels.h"
 #include "Particles.h"
 #include "ResourceScript.h"
@@ -59,6 +60,7 @@ void generateGameData(DataTree& tree)
     synthMusic(tree, script);
     synthStoryMusic(tree, script);
     synthBoardSounds(tree, script);
+    synthChainSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
     writePanelParticles(tree);
@@ -70,6 +72,8 @@ void generateGameData(DataTree& tree)
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
     writePanelTexts(script);
+    writeBoardTexts(script);
+    writeBoardLevels(tree);
     // The help pages show the pieces the board draws with, so they come last.
     drawHelpPages(tree, script);
 

@@ -47,3 +47,7 @@ void synthHeroineSounds(DataTree& tree);
 // The prizes' "0.ogg" (a hidden pearl is released), "7.ogg" (a chest or a
 // key appears, an item is found) and "6.ogg" (a chest opens).
 void synthPrizeSounds(DataTree& tree);
+// The sounds of playing the board: "08.ogg" (the clock's time bonus),
+// "nomove.ogg" (no move left), "nomove2.ogg" (a piece repainted), "2.ogg"
+// (a tutorial tip appears) and the sound "sndWarning" (a chain refused).
+void synthChainSounds(DataTree& tree, ResourceScript& script);

@@ -21,3 +21,7 @@ void writeRecordTexts(ResourceScript& script);
 
 // The credits text "about.txt": headlines with their lines.
 void writeCredits(DataTree& tree);
+// The match-3 board's texts: the praise "Praising_00" to "Praising_04" of
+// long chains and the tutorial tips "PuzzleHint_Select" to
+// "PuzzleHint_Clock".
+void writeBoardTexts(ResourceScript& script);

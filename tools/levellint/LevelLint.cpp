@@ -60,24 +60,6 @@ std::string format(const char* f, ...)
     return buffer;
 }
 
-bool chainable(int type)
-{
-    switch (type)
-    {
-    case PIECE_UNIVERSAL:
-    case PIECE_MEDUZA:
-    case PIECE_MONET:
-    case PIECE_RAKUSKA:
-    case PIECE_STAR:
-    case PIECE_URCHIN_BLUE:
-    case PIECE_URCHIN_VIOLET:
-    case PIECE_USTRICA:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Is r wholly covered by the union of the others?
 bool coveredBy(const Rect& r, const std::vector<Rect>& others)
 {
@@ -428,7 +410,7 @@ void checkMatch3(Recorder& r, int end)
         const int universal = firstMax.count(PIECE_UNIVERSAL) ? std::max(0, firstMax[PIECE_UNIVERSAL]) : 0;
         bool chains = false;
         for (const auto& [type, maximum] : firstMax)
-            chains = chains || (type != PIECE_UNIVERSAL && chainable(type) && maximum > 0 &&
+            chains = chains || (type != PIECE_UNIVERSAL && IsChainablePiece(type) && maximum > 0 &&
                                 maximum + universal >= MIN_CHAIN);
         if (!chains)
             r.Add(r.ballLine, "the ball table has no chainable kind with enough pieces for a chain of 3");
