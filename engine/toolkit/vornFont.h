@@ -46,6 +46,12 @@ class vornFont
         __attribute__((format(printf, 5, 6)));
     static constexpr int PRINT_BUFFER = 1024;
 
+    // A code's glyph (null when the font has none) and its room before and
+    // after, in font pixels; for callers that lay glyphs out themselves.
+    const vornSprite* GetGlyph(unsigned char code) const { return glyph[code].get(); }
+    float GetPre(unsigned char code) const { return pre[code]; }
+    float GetPost(unsigned char code) const { return post[code]; }
+
     // Set directly by owners.
     float height = 0.0f; // line height: the tallest glyph
     float scale = 1.0f;

@@ -1,5 +1,5 @@
-// The two ornaments over the top corners of the screen: a scallop shell
-// tucked into the corner with a strand of pearls and a kelp frond. The right
+// The two ornaments over the top corners of the screen: kelp fronds down
+// the edge, a scallop shell and pearls round the corner. The right
 // one is the left one mirrored; both share one picture.
 #include "Art.h"
 #include "Canvas.h"
@@ -87,26 +87,26 @@ void scallopShell(cairo_t* cr, double x, double y, double angle, double radius)
     cairo_restore(cr);
 }
 
+// The ear frames the bars' corner socket without covering it (a disc of
+// about 40 pixels round (60, 33), where Play, Pause and Menu sit), and keeps
+// left of x 136, where the bars' plates and their writing begin.
 void drawEar(cairo_t* cr)
 {
     Canvas shape(kEarW, kEarH);
     cairo_t* s = shape.cr();
-    const Point topFrond[4] = {{20, 8}, {80, 2}, {150, 6}, {168, 34}};
-    const Point sideFrond[4] = {{8, 24}, {2, 70}, {8, 110}, {34, 132}};
-    ribbon(s, topFrond, 18);
-    ribbon(s, sideFrond, 16);
-    // The shell sits in the corner and opens into the screen.
-    scallopShell(s, 12, 12, 0.75 * kPi, 76);
-    // A strand of pearls hangs from the shell along the top edge.
-    constexpr int kPearls = 7;
-    for (int i = 0; i < kPearls; ++i)
-    {
-        const double t = (i + 1.0) / kPearls;
-        const double x = 76 + t * 88, y = 22 + 14 * std::sin(kPi * t) - t * 8;
-        paint::pearl(s, x, y, 5.5 - 1.6 * t);
-    }
-    paint::pearl(s, 16, 16, 9);
-    paint::bubbleTrail(s, 96, 84, 30, 50, 5, 6, 41);
+    // Two fronds: one down the screen's edge, one curling out under the socket.
+    const Point edgeFrond[4] = {{6, 4}, {-4, 46}, {2, 96}, {26, 136}};
+    const Point curlFrond[4] = {{2, 66}, {12, 104}, {36, 126}, {74, 138}};
+    ribbon(s, edgeFrond, 15);
+    ribbon(s, curlFrond, 12);
+    // The shell rests against the edge under the socket and opens into the
+    // screen; a pearl sits in the very corner, and three more along the top
+    // between the socket and the plates.
+    scallopShell(s, 3, 122, 0.3 * kPi, 46);
+    paint::pearl(s, 9, 9, 7.5);
+    for (int i = 0; i < 3; ++i)
+        paint::pearl(s, 103 + i * 12.5, 9 - i, 4.6 - 0.7 * i);
+    paint::bubbleTrail(s, 70, 86, 26, 46, 5, 6, 41);
 
     paint::shadowOf(cr, shape);
     cairo_set_source_surface(cr, shape.surface(), 0, 0);

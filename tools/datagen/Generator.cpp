@@ -7,6 +7,7 @@
 #include "ResourceScript.h"
 #include "Sounds.h"
 #include "Texts.h"
+#include "Widgets.h"
 
 #include <filesystem>
 #include <map>
@@ -56,6 +57,10 @@ void generateGameData(DataTree& tree)
     writeParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
+    drawWidgets(tree, script);
+    drawBars(tree, script);
+    writeWidgetParticles(tree);
+    writeWidgetTexts(script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);
