@@ -4,6 +4,7 @@
 #include "Fish.h"
 #include "Fonts.h"
 #include "Particles.h"
+#include "PuzzleData.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
 #include "Texts.h"
@@ -61,6 +62,8 @@ void generateGameData(DataTree& tree)
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
+    drawHiddenObjectGame(tree, script);
+    drawMemoryGame(tree, script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);
