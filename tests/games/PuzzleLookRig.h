@@ -48,12 +48,20 @@ public:
     {
         g_aquarium = nullptr;
         scene.reset();
+        games.clear();
         g_playerProfile = savedProfile;
         data.reset();
         platform::UseRealClock();
     }
     PuzzleLookRig(const PuzzleLookRig&) = delete;
     PuzzleLookRig& operator=(const PuzzleLookRig&) = delete;
+
+    // A game as the game screen owns it: it outlives every scene.
+    template <class Game> Game& NewGame()
+    {
+        games.push_back(std::make_unique<Game>());
+        return static_cast<Game&>(*games.back());
+    }
 
     // The level as the game screen starts it: read once for its scene's
     // name, the scene loaded, the game added and the level read into it.
@@ -117,6 +125,7 @@ public:
 
     std::unique_ptr<testing_support::GameDataRig> data;
     std::unique_ptr<cAquarium> scene;
+    std::vector<std::unique_ptr<cGame>> games;
 
 private:
     PlayerProfile savedProfile;

@@ -92,7 +92,7 @@ TEST_F(PuzzleLook, EveryHiddenItemShowsEnoughOfItselfToBeFound)
 {
     for (const char* stem : {"hog_01", "hog_02"})
     {
-        cHOG game;
+        cHOG& game = rig.NewGame<cHOG>();
         rig.Open(game, stem);
         rig.Run(game, 90);
         GameGui bar;
@@ -123,7 +123,7 @@ TEST_F(PuzzleLook, EveryListedNameFitsTheSailInTheDarkBrownOnLightCloth)
     font->scale = 1;
     for (const char* stem : {"hog_01", "hog_02"})
     {
-        cHOG game;
+        cHOG& game = rig.NewGame<cHOG>();
         rig.Open(game, stem);
         for (const auto& line : game.GetItems())
         {
@@ -158,7 +158,7 @@ TEST_F(PuzzleLook, EveryListedNameFitsTheSailInTheDarkBrownOnLightCloth)
 
 TEST_F(PuzzleLook, TheHeroineComesInAndGivesTheFirstTip)
 {
-    cHOG game;
+    cHOG& game = rig.NewGame<cHOG>();
     rig.Open(game, "hog_01");
     for (int i = 0; i < 60 * 30 && g_playerProfile.hogTutorialStep < 2; ++i)
         rig.Run(game, 1);
@@ -177,7 +177,7 @@ TEST_F(PuzzleLook, EveryOysterShowsItsPictureWhenItOpens)
 {
     for (const char* stem : {"mem_01", "mem_02"})
     {
-        cMemoryGame game;
+        cMemoryGame& game = rig.NewGame<cMemoryGame>();
         rig.Open(game, stem);
         rig.Run(game, 90);
         game.Stop();
