@@ -187,3 +187,42 @@ TEST_F(GUIMemoryGame, TheTipIsShownOncePerPlayerAtTheNearestFullOyster)
     EXPECT_NE(before, 0u);
     scene->Clear();
 }
+
+TEST_F(GUIMemoryGame, TheKeysIAndYCloseAndRaiseTheOystersAndTheMouseSetsOneWobbling)
+{
+    cMemoryGame& game = NewGame<cMemoryGame>();
+    PuzzleGameRig::Open(game, "mem_01");
+    UntilAllClosed();
+    const std::vector<OysterMiniObj*> oysters = Oysters();
+    OysterMiniObj* a = oysters[0];
+    const Vec3 at = a->GetPos();
+    // Coming over a shell sets it wobbling.
+    Frames({{Mouse(MessageType::MouseMove, static_cast<int>(at.x), static_cast<int>(at.y))}, {}, {}, {}});
+    EXPECT_TRUE(a->IsHovered());
+    EXPECT_NE(a->GetWobble(), 0.0f);
+    Frames({{Mouse(MessageType::MouseMove, 5, 5)}, {}});
+    EXPECT_FALSE(a->IsHovered());
+
+    Open(a);
+    UntilOpen(a);
+    auto press = [](int vk) {
+        Message down, up;
+        down.type = MessageType::KeyDown;
+        up.type = MessageType::KeyUp;
+        down.key = up.key = vk;
+        return Step{down, up};
+    };
+    Frames({press(OysterMiniObj::KEY_CLOSE), {}});
+    EXPECT_NE(a->GetState(), MINIOYSTER_OPEN);
+    Idle(40);
+    for (OysterMiniObj* o : oysters)
+        EXPECT_EQ(o->GetState(), MINIOYSTER_CLOSED);
+
+    const int plops = Heard("10.ogg");
+    Frames({press(OysterMiniObj::KEY_RAISE), {}});
+    for (OysterMiniObj* o : oysters)
+        EXPECT_TRUE(o->GetState() == MINIOYSTER_WAITING || o->GetState() == MINIOYSTER_APPEARING);
+    UntilAllClosed();
+    EXPECT_EQ(Heard("10.ogg"), plops + 8) << "each comes up again with its sound";
+    EXPECT_NE(a->GetPicture(), -1) << "and keeps its picture";
+}
