@@ -5,6 +5,8 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_ARGS ?=
 JOBS       ?= $(shell nproc)
+# Extra environment for the test processes alone (VAR=value ...).
+TEST_ENV   ?=
 
 PACKAGES := build-essential cmake ninja-build pkg-config git \
   libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libopenal1 libstb-dev libucl-dev \
@@ -24,10 +26,10 @@ play: build
 # resets whenever its last client leaves refuses the next one for a moment.
 test: build
 	@if [ -n "$$DISPLAY" ]; then \
-	  cd $(BUILD) && ALSOFT_DRIVERS=null ctest --output-on-failure -j $(JOBS); \
+	  cd $(BUILD) && env ALSOFT_DRIVERS=null $(TEST_ENV) ctest --output-on-failure -j $(JOBS); \
 	else \
-	  cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-	    ctest --output-on-failure -j $(JOBS); \
+	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
+	    env ALSOFT_DRIVERS=null $(TEST_ENV) ctest --output-on-failure -j $(JOBS); \
 	fi
 
 build: configure

@@ -2,6 +2,8 @@
 // against libpng's and libjpeg's own decode of the same bytes into the same
 // BGRA layout with nothing around it. The difference is what our wrapper
 // (signature dispatch, size checks, error handling, damage checks) costs.
+// Also the cost of refusing small hostile files that claim huge pictures
+// (run one alone under /usr/bin/time -v to see its peak memory).
 #include "../tests/platform/ImageDecoderFixtures.h"
 #include "ImageDecoder.h"
 
@@ -200,8 +202,46 @@ void BM_JpegLibjpegAlone(benchmark::State& state)
 {
     decodeSetWithLibrary(state, jpegSet(), libjpegDecode);
 }
+
+// ---- hostile files --------------------------------------------------------
+// A progressive JPEG of 16 x 16 whose header claims 16384 x 16384, and a
+// one-bit PNG of 16384 x 16384 zeros (33 KB).
+Bytes hostileProgressiveJpeg()
+{
+    fixtures::JpegLayout layout;
+    layout.progressive = true;
+    layout.quality = 80;
+    layout.fullChroma = false;
+    for (int i = 0; i < 16 * 16 * 3; ++i)
+        layout.samples.push_back(uint8_t((i * 13) ^ (i >> 3)));
+    return fixtures::jpegClaiming(fixtures::encodeJpeg(layout), 0xC2, 16384);
+}
+
+void refuseEachTime(benchmark::State& state, const Bytes& file)
+{
+    for (auto _ : state)
+    {
+        platform::DecodedImage image;
+        if (platform::DecodeImage(file.data(), file.size(), image))
+            state.SkipWithError("hostile file decoded");
+    }
+    state.counters["file_bytes"] = double(file.size());
+}
+
+void BM_RefuseProgressiveJpegClaiming16384(benchmark::State& state)
+{
+    static const Bytes file = hostileProgressiveJpeg();
+    refuseEachTime(state, file);
+}
+void BM_RefuseOneBitPng16384(benchmark::State& state)
+{
+    static const Bytes file = fixtures::oneBitBlackPng(16384, 16384);
+    refuseEachTime(state, file);
+}
 } // namespace
 
+BENCHMARK(BM_RefuseProgressiveJpegClaiming16384)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefuseOneBitPng16384)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PngDecodeImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibpngAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegDecodeImage)->Unit(benchmark::kMillisecond);

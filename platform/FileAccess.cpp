@@ -171,6 +171,7 @@ bool FileAccess::Open(const std::string& path)
         return false;
     }
     size = uint64_t(st.st_size);
+    identity = {uint64_t(st.st_dev), uint64_t(st.st_ino), size, toNs(st.st_mtim)};
     error = 0;
     return true;
 }
@@ -181,6 +182,7 @@ void FileAccess::Close()
         close(fd);
     fd = -1;
     size = 0;
+    identity = {};
 }
 
 bool FileAccess::ReadAt(uint64_t offset, void* dest, size_t length)

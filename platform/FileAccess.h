@@ -24,6 +24,18 @@ enum class PathKind
     Other // FIFO, device, socket...
 };
 
+// What tells one file at a path from another that took its place or was
+// rewritten: where it lives (device and inode), its size and the time its
+// contents last changed.
+struct FileIdentity
+{
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // An open regular file. Opening refuses FIFOs, devices, sockets and folders
 // (and never blocks on a FIFO).
 class FileAccess
@@ -41,6 +53,8 @@ class FileAccess
     void Close();
     bool IsOpen() const { return fd >= 0; }
     uint64_t Size() const { return size; }
+    // The open file's identity, as it was when it was opened.
+    const FileIdentity& Identity() const { return identity; }
     int LastError() const { return error; }
 
     // Reads exactly length bytes at offset; false on any shortfall.
@@ -49,6 +63,7 @@ class FileAccess
   private:
     int fd = -1;
     uint64_t size = 0;
+    FileIdentity identity;
     int error = 0;
 };
 

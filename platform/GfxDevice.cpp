@@ -5,10 +5,12 @@
 #include "GfxSurface.h"
 #include "GfxTexture.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace platform
@@ -126,6 +128,84 @@ std::string fragmentSource(uint32_t key)
 }
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+// The only depth format the device has; the window's own depth buffer serves
+// as the automatic one only when it has exactly these bits, so depths compare
+// alike on the window and offscreen.
+constexpr int kDepthBits = 16;
+
+struct ColourBits
+{
+    int red, green, blue, alpha;
+};
+
+ColourBits colourBits(uint32_t format)
+{
+    switch (format)
+    {
+    case GFX_FMT_A8R8G8B8: return {8, 8, 8, 8};
+    case GFX_FMT_X8R8G8B8: return {8, 8, 8, 0};
+    case GFX_FMT_R5G6B5: return {5, 6, 5, 0};
+    case GFX_FMT_X1R5G5B5: return {5, 5, 5, 0};
+    case GFX_FMT_A1R5G5B5: return {5, 5, 5, 1};
+    default: return {0, 0, 0, 0};
+    }
+}
+
+// Bits of one attachment of the bound framebuffer; 0 when it has none.
+int attachmentBits(GLenum attachment, GLenum what)
+{
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE)
+        return 0;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &bits);
+    return bits;
+}
+
+// Whether GL can put the clip-space origin at the top (4.5, or the
+// extension).
+bool hasClipControl()
+{
+    GLint major = 0, minor = 0, extensions = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major > 4 || (major == 4 && minor >= 5))
+        return true;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions; ++i)
+    {
+        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::strcmp(name, "GL_ARB_clip_control") == 0)
+            return true;
+    }
+    return false;
+}
+
+// A frame is read back after it was shown, which the original device's copy
+// swap effect allows: the window's back buffer must keep its pixels through
+// the swap. An EGL surface can be told to; GLX offers no such promise, and
+// there the back buffer stays offscreen.
+bool keepBackBufferAcrossSwap()
+{
+    auto proc = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    auto currentContext = reinterpret_cast<PFNEGLGETCURRENTCONTEXTPROC>(proc("eglGetCurrentContext"));
+    auto currentDisplay = reinterpret_cast<PFNEGLGETCURRENTDISPLAYPROC>(proc("eglGetCurrentDisplay"));
+    auto currentSurface = reinterpret_cast<PFNEGLGETCURRENTSURFACEPROC>(proc("eglGetCurrentSurface"));
+    auto surfaceAttrib = reinterpret_cast<PFNEGLSURFACEATTRIBPROC>(proc("eglSurfaceAttrib"));
+    auto querySurface = reinterpret_cast<PFNEGLQUERYSURFACEPROC>(proc("eglQuerySurface"));
+    if (!currentContext || !currentDisplay || !currentSurface || !surfaceAttrib || !querySurface ||
+        currentContext() == EGL_NO_CONTEXT)
+        return false;
+    EGLDisplay display = currentDisplay();
+    EGLSurface surface = currentSurface(EGL_DRAW);
+    if (surface == EGL_NO_SURFACE)
+        return false;
+    surfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    EGLint behaviour = 0;
+    return querySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+}
 
 GLenum glBlendFactor(uint32_t f)
 {
@@ -333,6 +413,14 @@ bool GfxDevice::initContext(void* window)
         return false;
     }
     MakeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_windowFormat.red = attachmentBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
+    m_windowFormat.green = attachmentBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
+    m_windowFormat.blue = attachmentBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
+    m_windowFormat.alpha = attachmentBits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    m_windowFormat.depth = attachmentBits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    m_swapKeepsBackBuffer = keepBackBufferAcrossSwap();
+    m_clipControl = hasClipControl();
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &m_maxRenderbufferSize);
 
@@ -399,12 +487,55 @@ bool GfxDevice::makeBackBuffer(const GfxPresentParams& params)
             return false;
     }
     if (m_target == m_backBuffer.get())
-        m_target = nullptr;
+        m_target = m_targetDepth = nullptr;
     m_backBuffer = std::move(colour);
     m_autoDepth = std::move(depth);
     m_params = params;
+    m_nextOnWindow = windowFitsBackBuffer();
+    m_backBuffer->SetOnWindow(m_nextOnWindow);
     SDL_GL_SetSwapInterval(params.presentationInterval == GFX_PRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
     return true;
+}
+
+bool GfxDevice::windowFitsBackBuffer() const
+{
+    if (!m_backBuffer || !m_swapKeepsBackBuffer)
+        return false;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &w, &h);
+    if (w != m_backBuffer->Width() || h != m_backBuffer->Height())
+        return false;
+    ColourBits want = colourBits(m_params.backBufferFormat);
+    if (want.red != m_windowFormat.red || want.green != m_windowFormat.green || want.blue != m_windowFormat.blue ||
+        want.alpha != m_windowFormat.alpha)
+        return false;
+    if (m_params.autoDepthStencil && m_windowFormat.depth != kDepthBits)
+        return false;
+    // The window's framebuffer has no room for another depth surface.
+    return m_target != m_backBuffer.get() || !m_targetDepth || m_targetDepth == m_autoDepth.get();
+}
+
+void GfxDevice::placeBackBuffer(bool onWindow)
+{
+    if (!m_backBuffer || m_backBuffer->OnWindow() == onWindow)
+        return;
+    m_backBuffer->SetOnWindow(onWindow);
+    if (m_target == m_backBuffer.get())
+    {
+        m_backBuffer->BindForDrawing(m_targetDepth);
+        // The rows run the other way now: viewport, clip-space fix-up and
+        // facing follow.
+        m_viewportDirty = m_transformDirty = m_statesDirty = true;
+    }
+}
+
+bool GfxDevice::BackBufferOnWindow() const { return m_backBuffer && m_backBuffer->OnWindow(); }
+
+bool GfxDevice::targetOnWindow() const { return m_target && m_target->OnWindow(); }
+
+int GfxDevice::glRow(int top, int height) const
+{
+    return targetOnWindow() ? m_target->Height() - top - height : top;
 }
 
 bool GfxDevice::Reset(const GfxPresentParams& params)
@@ -454,7 +585,8 @@ void GfxDevice::setDefaultStates()
     SetRenderTarget(m_backBuffer.get(), m_autoDepth.get());
 }
 
-std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int w, int h, int levels, uint32_t format)
+std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int w, int h, int levels, uint32_t format,
+                                                     const GfxTextureImage* image)
 {
     MakeCurrent();
     if (m_pow2Textures)
@@ -462,7 +594,7 @@ std::unique_ptr<GfxTexture> GfxDevice::CreateTexture(int w, int h, int levels, u
         w = roundUpPow2(w);
         h = roundUpPow2(h);
     }
-    auto t = std::make_unique<GfxTexture>(this, w, h, levels, false, format);
+    auto t = std::make_unique<GfxTexture>(this, w, h, levels, false, format, image);
     return t->Valid() ? std::move(t) : nullptr;
 }
 
@@ -510,12 +642,18 @@ bool GfxDevice::SetRenderTarget(GfxSurface* colour, GfxSurface* depth)
     if (!colour || colour->Device() != this)
         return false;
     MakeCurrent();
+    // A depth surface of its own takes the back buffer off the window.
+    if (colour == m_backBuffer.get() && depth && depth != m_autoDepth.get())
+        colour->SetOnWindow(m_nextOnWindow = false);
     if (!colour->BindForDrawing(depth))
     {
         RestoreFramebuffer();
         return false;
     }
     m_target = colour;
+    m_targetDepth = depth;
+    // Depth testing and facing depend on the target.
+    m_statesDirty = true;
     GfxViewport full;
     full.width = colour->Width();
     full.height = colour->Height();
@@ -538,9 +676,11 @@ void GfxDevice::ForgetSurface(GfxSurface* surface)
 {
     if (m_target == surface)
     {
-        m_target = nullptr;
+        m_target = m_targetDepth = nullptr;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    if (m_targetDepth == surface)
+        m_targetDepth = nullptr;
 }
 
 void GfxDevice::ForgetBuffer(GfxBuffer* buffer)
@@ -669,7 +809,7 @@ bool GfxDevice::Clear(int count, const GfxRect* rects, uint32_t flags, uint32_t 
         int x2 = std::min(r.x2, whole.x2), y2 = std::min(r.y2, whole.y2);
         if (x2 <= x1 || y2 <= y1)
             continue;
-        glScissor(x1, y1, x2 - x1, y2 - y1);
+        glScissor(x1, glRow(y1, y2 - y1), x2 - x1, y2 - y1);
         glClear(mask);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -688,6 +828,8 @@ bool GfxDevice::BeginScene()
     if (m_inScene)
         return false;
     MakeCurrent();
+    // A scene starts on the framebuffer the last present chose.
+    placeBackBuffer(m_nextOnWindow);
     m_inScene = true;
     return true;
 }
@@ -705,15 +847,26 @@ bool GfxDevice::Present()
     if (m_level != GfxCooperativeLevel::Ok || !m_backBuffer)
         return false;
     MakeCurrent();
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_window), &dw, &dh);
-    int w = m_backBuffer->Width(), h = m_backBuffer->Height();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // The back buffer keeps row 0 at the top; the window's at the bottom.
-    glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, (dw == w && dh == h) ? GL_NEAREST : GL_LINEAR);
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_window));
-    RestoreFramebuffer();
+    SDL_Window* window = static_cast<SDL_Window*>(m_window);
+    if (m_backBuffer->OnWindow())
+        SDL_GL_SwapWindow(window);
+    else
+    {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        int w = m_backBuffer->Width(), h = m_backBuffer->Height();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_backBuffer->Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        // The offscreen back buffer keeps row 0 at the top; the window's at
+        // the bottom.
+        glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
+                          (dw == w && dh == h) ? GL_NEAREST : GL_LINEAR);
+        SDL_GL_SwapWindow(window);
+        RestoreFramebuffer();
+    }
+    // The window may have changed size: the next scene draws where the frame
+    // fits. Only after this swap does GL see the window's new size.
+    m_nextOnWindow = windowFitsBackBuffer();
     return true;
 }
 
@@ -766,7 +919,9 @@ void GfxDevice::applyRenderStates()
             apply(wanted);
         }
     };
-    set(m_gl.depthTest, rs(GfxRenderState::ZEnable) ? 1 : 0,
+    // A target without depth passes every pixel, also where the window's
+    // framebuffer has a depth buffer the back buffer was not given.
+    set(m_gl.depthTest, (rs(GfxRenderState::ZEnable) && m_target && m_target->HasDepth()) ? 1 : 0,
         [](int on) { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); });
     set(m_gl.depthMask, rs(GfxRenderState::ZWriteEnable) ? 1 : 0,
         [](int on) { glDepthMask(on ? GL_TRUE : GL_FALSE); });
@@ -782,13 +937,22 @@ void GfxDevice::applyRenderStates()
         m_gl.dstBlend = dst;
         glBlendFunc(static_cast<GLenum>(src), static_cast<GLenum>(dst));
     }
-    // Facing is judged on the window's coordinates, which are the original
-    // screen's with y pointing down, so its clockwise is GL's anticlockwise.
+    // The window's rows run bottom up, the offscreen ones top down as the
+    // original screen's. With clip control GL turns the picture over for the
+    // window, and with it the facing and the rule for pixel centres on an
+    // edge, so both draw the same picture; without it the fix-up matrix turns
+    // it over (centres on a horizontal edge may then fall the other way).
+    bool turnedByMatrix = targetOnWindow() && !m_clipControl;
+    if (m_clipControl)
+        set(m_gl.clipOrigin, targetOnWindow() ? GL_UPPER_LEFT : GL_LOWER_LEFT,
+            [](int origin) { glClipControl(static_cast<GLenum>(origin), GL_NEGATIVE_ONE_TO_ONE); });
+    // Facing is judged on the rows as they came out: top down, the original
+    // screen's clockwise is GL's anticlockwise.
+    set(m_gl.frontFace, turnedByMatrix ? GL_CW : GL_CCW, [](int face) { glFrontFace(static_cast<GLenum>(face)); });
     set(m_gl.cull, static_cast<int>(rs(GfxRenderState::CullMode)), [](int mode) {
         if (mode == GFX_CULL_CW || mode == GFX_CULL_CCW)
         {
             glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CCW);
             glCullFace(mode == GFX_CULL_CCW ? GL_BACK : GL_FRONT);
         }
         else
@@ -872,15 +1036,19 @@ bool GfxDevice::applyProgram()
 void GfxDevice::applyTransform()
 {
     // From the original clip space to GL's for this viewport: pixel centres
-    // move half a pixel (the original puts them on whole coordinates), y turns
-    // over (rows are stored top first) and depth 0..1 becomes -1..1.
+    // move half a pixel (the original puts them on whole coordinates) and
+    // depth 0..1 becomes -1..1. Where rows are stored top first (offscreen,
+    // or the window with GL's clip origin turned to the top) y turns over
+    // too; on a window whose rows run bottom up, as the original's clip space
+    // does, it stays.
     float w = static_cast<float>(std::max(1, m_viewport.width));
     float h = static_cast<float>(std::max(1, m_viewport.height));
+    bool up = targetOnWindow() && !m_clipControl;
     GfxMatrix fix = GfxMatrix::Identity();
-    fix.m[1][1] = -1.0f;
+    fix.m[1][1] = up ? 1.0f : -1.0f;
     fix.m[2][2] = 2.0f;
     fix.m[3][0] = 1.0f / w;
-    fix.m[3][1] = 1.0f / h;
+    fix.m[3][1] = up ? -1.0f / h : 1.0f / h;
     fix.m[3][2] = -1.0f;
     m_combined = m_transforms[static_cast<int>(GfxTransform::World)] *
                     m_transforms[static_cast<int>(GfxTransform::View)] *
@@ -943,7 +1111,7 @@ bool GfxDevice::prepareDraw()
     }
     if (m_viewportDirty)
     {
-        glViewport(m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height);
+        glViewport(m_viewport.x, glRow(m_viewport.y, m_viewport.height), m_viewport.width, m_viewport.height);
         glDepthRange(m_viewport.minZ, m_viewport.maxZ);
         m_viewportDirty = false;
     }
@@ -982,8 +1150,12 @@ bool GfxDevice::DrawIndexedPrimitive(GfxPrimitive type, int baseVertex, int minI
     int indexCapacity = static_cast<int>(m_indices->DrawableSize() / 2);
     if (indices > indexCapacity - startIndex || minIndex + numVertices > vertexCapacity() - baseVertex)
         return false;
-    glDrawElementsBaseVertex(mode, indices, GL_UNSIGNED_SHORT,
-                             reinterpret_cast<const void*>(static_cast<intptr_t>(startIndex) * 2), baseVertex);
+    // The vertex range the caller gives spares GL a scan of the indices for
+    // the vertices they use.
+    GLuint first = static_cast<GLuint>(minIndex);
+    GLuint last = static_cast<GLuint>(minIndex + std::max(numVertices, 1) - 1);
+    glDrawRangeElementsBaseVertex(mode, first, last, indices, GL_UNSIGNED_SHORT,
+                                  reinterpret_cast<const void*>(static_cast<intptr_t>(startIndex) * 2), baseVertex);
     ++m_drawCalls;
     return true;
 }
@@ -994,6 +1166,9 @@ bool GfxDevice::ReadPixels(GfxSurface* surface, std::vector<uint32_t>& out, int&
     out.clear();
     if (!surface || surface->Device() != this || !surface->Valid() || surface->GetKind() == GfxSurface::Kind::Depth)
         return false;
+    // A window that changed size since the frame was drawn has let go of it.
+    if (surface->OnWindow() && !windowFitsBackBuffer())
+        return false;
     MakeCurrent();
     w = surface->Width();
     h = surface->Height();
@@ -1002,6 +1177,12 @@ bool GfxDevice::ReadPixels(GfxSurface* surface, std::vector<uint32_t>& out, int&
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, out.data());
     RestoreFramebuffer();
+    // The window's rows come bottom up.
+    if (surface->OnWindow())
+        for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(out.begin() + static_cast<ptrdiff_t>(top) * w,
+                             out.begin() + static_cast<ptrdiff_t>(top + 1) * w,
+                             out.begin() + static_cast<ptrdiff_t>(bottom) * w);
     return glGetError() == GL_NO_ERROR;
 }
 } // namespace platform

@@ -3,9 +3,12 @@
 // targets and depth surfaces, vertex and index buffers, render, texture-stage
 // and sampler states, world/view/projection transforms, viewport, clear with
 // rectangles, present), built on an OpenGL 3.3 core context with one small
-// shader for the fixed-function subset the engine uses. The back buffer is an
-// offscreen framebuffer blitted to the window at present, so frames can be
-// read back exactly. The engine owns the one device (VORN_Impl).
+// shader for the fixed-function subset the engine uses. Where the window's
+// framebuffer has the back buffer's size and format (and a 16-bit depth
+// buffer when one is asked for), the back buffer is that framebuffer and
+// drawing goes straight into it; elsewhere it is an offscreen framebuffer
+// blitted to the window at present. Either way a frame can be read back
+// exactly after it was shown. The engine owns the one device (VORN_Impl).
 #pragma once
 #include "GfxMatrix.h"
 #include "GfxTypes.h"
@@ -22,6 +25,7 @@ class GfxBuffer;
 class GfxResource;
 class GfxSurface;
 class GfxTexture;
+struct GfxTextureImage;
 
 class GfxDevice
 {
@@ -54,7 +58,10 @@ public:
     void MakeCurrent();
 
     // --- resources -----------------------------------------------------------
-    std::unique_ptr<GfxTexture> CreateTexture(int w, int h, int levels, uint32_t format);
+    // With an image, the texture starts with it (see GfxTextureImage),
+    // uploaded once; without one it starts as zeros.
+    std::unique_ptr<GfxTexture> CreateTexture(int w, int h, int levels, uint32_t format,
+                                              const GfxTextureImage* image = nullptr);
     std::unique_ptr<GfxTexture> CreateRenderTargetTexture(int w, int h, uint32_t format);
     std::unique_ptr<GfxSurface> CreateDepthSurface(int w, int h, uint32_t format);
     std::unique_ptr<GfxBuffer> CreateVertexBuffer(size_t bytes, bool dynamic);
@@ -72,6 +79,9 @@ public:
     // viewport becomes the whole surface.
     bool SetRenderTarget(GfxSurface* colour, GfxSurface* depth);
     GfxSurface* GetRenderTarget() const { return m_target; }
+    // Whether the back buffer is the window's own framebuffer just now. What
+    // a present finds about the window decides it for the next scene.
+    bool BackBufferOnWindow() const;
 
     // --- states ----------------------------------------------------------------
     void SetRenderState(GfxRenderState state, uint32_t value);
@@ -110,7 +120,9 @@ public:
     // Draw calls made since the device was created.
     uint64_t DrawCallCount() const { return m_drawCalls; }
 
-    // The pixels of a colour surface as ARGB, row 0 at the top.
+    // The pixels of a colour surface as ARGB, row 0 at the top. The back
+    // buffer keeps a frame through its present, until it is drawn again or
+    // the window changes size.
     bool ReadPixels(GfxSurface* surface, std::vector<uint32_t>& out, int& w, int& h);
 
     // --- for the device's own objects ---------------------------------------
@@ -126,6 +138,13 @@ private:
     GfxDevice() = default;
     bool initContext(void* window);
     bool makeBackBuffer(const GfxPresentParams& params);
+    // Whether the window's framebuffer can be the back buffer now: its size,
+    // colour and depth bits are the back buffer's and it outlives the swap.
+    bool windowFitsBackBuffer() const;
+    void placeBackBuffer(bool onWindow);
+    bool targetOnWindow() const;
+    // GL rows of a rectangle given with row 0 at the top of the target.
+    int glRow(int top, int height) const;
     void setDefaultStates();
     bool prepareDraw();
     void applyVertexFormat();
@@ -153,6 +172,16 @@ private:
     std::unique_ptr<GfxSurface> m_autoDepth;
     std::unique_ptr<GfxTexture> m_white; // stands in for "no texture"
     GfxSurface* m_target = nullptr;
+    GfxSurface* m_targetDepth = nullptr;
+
+    // What the window's framebuffer offers, read once at creation.
+    struct WindowFormat
+    {
+        int red = 0, green = 0, blue = 0, alpha = 0, depth = 0;
+    } m_windowFormat;
+    bool m_swapKeepsBackBuffer = false;
+    bool m_clipControl = false;
+    bool m_nextOnWindow = false; // for the next scene, as the last present found
 
     // GL objects of the device itself.
     unsigned m_vertexShader = 0, m_vao = 0, m_sampler = 0;
@@ -187,7 +216,8 @@ private:
          m_textureDirty = true, m_viewportDirty = true, m_programDirty = true;
     struct AppliedGL
     {
-        int depthTest = -1, depthMask = -1, depthFunc = -1, blend = -1, srcBlend = -1, dstBlend = -1, cull = -1;
+        int depthTest = -1, depthMask = -1, depthFunc = -1, blend = -1, srcBlend = -1, dstBlend = -1, cull = -1,
+            frontFace = -1, clipOrigin = -1;
     } m_gl;
 };
 } // namespace platform

@@ -80,6 +80,15 @@ bool GfxSurface::BindForDrawing(GfxSurface* depth)
     if (depth && (depth->GetKind() != Kind::Depth || !depth->Valid() || depth->Width() < m_width ||
                   depth->Height() < m_height))
         return false;
+    if (m_onWindow)
+    {
+        // The window's framebuffer takes no other depth buffer than its own.
+        if (depth && depth != Device()->GetDepthSurface())
+            return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        m_attachedDepth = depth ? depth->m_depthBuffer : 0;
+        return true;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     unsigned wanted = depth ? depth->m_depthBuffer : 0;
     if (!depth && m_kind == Kind::TextureLevel)

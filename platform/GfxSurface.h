@@ -1,6 +1,7 @@
 // A drawing surface of the graphics device: the back buffer, level 0 of a
 // render-target texture, or a depth surface. Colour surfaces carry the GL
-// framebuffer that drawing into them binds. The back buffer belongs to the
+// framebuffer that drawing into them binds; the back buffer's is the window's
+// own while the device draws straight into it. The back buffer belongs to the
 // device, a texture's surface to its texture, a depth surface made with
 // GfxDevice::CreateDepthSurface to whoever asked for it.
 #pragma once
@@ -41,7 +42,13 @@ public:
     // while a scene draws into a texture. False when depth is smaller.
     bool BindForDrawing(GfxSurface* depth);
     bool HasDepth() const { return m_attachedDepth != 0; }
-    unsigned Framebuffer() const { return m_fbo; }
+    unsigned Framebuffer() const { return m_onWindow ? 0 : m_fbo; }
+
+    // The back buffer only: drawing goes to the window's framebuffer, whose
+    // rows run bottom up and whose depth buffer stands in for the device's
+    // automatic one, instead of to the offscreen framebuffer.
+    void SetOnWindow(bool on) { m_onWindow = on && m_kind == Kind::BackBuffer; }
+    bool OnWindow() const { return m_onWindow; }
 
 protected:
     void ReleaseGL() override;
@@ -54,6 +61,7 @@ private:
     uint32_t m_format;
     GfxTexture* m_texture = nullptr;
     bool m_valid = false;
+    bool m_onWindow = false;
     unsigned m_fbo = 0;
     unsigned m_colourBuffer = 0; // renderbuffer of a back buffer
     unsigned m_depthBuffer = 0;  // renderbuffer of a depth surface

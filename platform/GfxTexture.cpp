@@ -38,7 +38,8 @@ struct TransferBinding
 };
 } // namespace
 
-GfxTexture::GfxTexture(GfxDevice* device, int width, int height, int levels, bool renderTarget, uint32_t format)
+GfxTexture::GfxTexture(GfxDevice* device, int width, int height, int levels, bool renderTarget, uint32_t format,
+                       const GfxTextureImage* image)
     : GfxResource(device), m_width(width), m_height(height), m_format(format), m_renderTarget(renderTarget)
 {
     unsigned internal = 0;
@@ -50,6 +51,25 @@ GfxTexture::GfxTexture(GfxDevice* device, int width, int height, int levels, boo
     if (renderTarget)
         m_levels = 1;
 
+    if (image && (renderTarget || !image->argb || image->width <= 0 || image->height <= 0 ||
+                  image->width > width || image->height > height))
+        return;
+
+    // The pixels level 0 is made from: the image itself when it fills the
+    // surface, else the image in the corner of a zero surface; zeros for an
+    // empty texture, which smaller levels share.
+    std::vector<uint32_t> staged;
+    const uint32_t* level0 = image ? image->argb : nullptr;
+    if (!image || image->width != width || image->height != height)
+    {
+        staged.assign(static_cast<size_t>(width) * height, 0);
+        if (image)
+            for (int y = 0; y < image->height; ++y)
+                std::copy_n(image->argb + static_cast<size_t>(y) * image->width, image->width,
+                            staged.begin() + static_cast<ptrdiff_t>(y) * width);
+        level0 = staged.data();
+    }
+
     glGenTextures(1, &m_name);
     {
         TransferBinding bind(m_name);
@@ -57,15 +77,24 @@ GfxTexture::GfxTexture(GfxDevice* device, int width, int height, int levels, boo
         // never incomplete whatever filter the sampler uses.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, m_levels - 1);
-        std::vector<uint32_t> zeros(static_cast<size_t>(width) * height, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         for (int level = 0; level < m_levels; ++level)
         {
             int lw = std::max(1, width >> level), lh = std::max(1, height >> level);
+            // An image's smaller levels are only allocated: they are built
+            // from level 0 below.
+            const uint32_t* pixels = level == 0 ? level0 : (image ? nullptr : level0);
             glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), lw, lh, 0, GL_BGRA,
-                         GL_UNSIGNED_INT_8_8_8_8_REV, zeros.data());
+                         GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
         }
     }
-    if (glGetError() != GL_NO_ERROR)
+    bool made = glGetError() == GL_NO_ERROR;
+    if (made && image)
+    {
+        generateMipmaps();
+        made = glGetError() == GL_NO_ERROR;
+    }
+    if (!made)
     {
         glDeleteTextures(1, &m_name);
         m_name = 0;

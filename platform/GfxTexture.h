@@ -12,11 +12,24 @@
 
 namespace platform
 {
+// Pixels a new texture starts with: width x height ARGB words, row 0 at the
+// top, placed in the top-left corner of level 0 (the rest of a larger
+// surface is zero).
+struct GfxTextureImage
+{
+    const uint32_t* argb = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 class GfxTexture : public GfxResource
 {
 public:
-    // levels 0 asks for the full chain down to 1 x 1.
-    GfxTexture(GfxDevice* device, int width, int height, int levels, bool renderTarget, uint32_t format);
+    // levels 0 asks for the full chain down to 1 x 1. Without an image (or
+    // for a render target) every level starts as zeros; with one, level 0
+    // is made from it in one upload and the smaller levels are built from it.
+    GfxTexture(GfxDevice* device, int width, int height, int levels, bool renderTarget, uint32_t format,
+               const GfxTextureImage* image = nullptr);
     ~GfxTexture() override;
 
     bool Valid() const { return m_name != 0; }

@@ -3,6 +3,7 @@
 #include "ImageDecoder.h"
 #include "ImageDecoderFormats.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -36,32 +37,32 @@ bool isNetpbm(const uint8_t* data, const char* types)
     return data[0] == 'P' && data[1] != '\0' && std::strchr(types, data[1]) != nullptr && spaced;
 }
 
-bool decodeBySignature(const uint8_t* data, size_t size, DecodedImage& out)
+bool decodeBySignature(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     if (!data || size < kMinImageBytes)
         return false;
     if (startsWith(data, size, kPngSignature))
-        return imagecodec::DecodePng(data, size, out);
+        return imagecodec::DecodePng(data, size, limits, out);
     if (startsWith(data, size, kJpegSignature))
-        return imagecodec::DecodeJpeg(data, size, out);
+        return imagecodec::DecodeJpeg(data, size, limits, out);
     if (startsWith(data, size, kDdsSignature))
-        return imagecodec::DecodeDds(data, size, out);
+        return imagecodec::DecodeDds(data, size, limits, out);
     if (isNetpbm(data, "65"))
-        return imagecodec::DecodePnm(data, size, out);
+        return imagecodec::DecodePnm(data, size, limits, out);
     if (isNetpbm(data, "Ff"))
-        return imagecodec::DecodePfm(data, size, out);
+        return imagecodec::DecodePfm(data, size, limits, out);
     if (startsWith(data, size, kRadianceSignature) || startsWith(data, size, kRgbeSignature))
-        return imagecodec::DecodeHdr(data, size, out);
+        return imagecodec::DecodeHdr(data, size, limits, out);
     // BMP/DIB ("BM") and TGA, which has no signature and is recognised by a
     // plausible header.
-    return imagecodec::DecodeStbImage(data, size, out);
+    return imagecodec::DecodeStbImage(data, size, limits, out);
 }
 } // namespace
 
-bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out)
+bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, const ImageLimits& limits)
 {
     out = DecodedImage{};
-    if (decodeBySignature(data, size, out) &&
+    if (decodeBySignature(data, size, limits, out) &&
         out.pixels.size() == static_cast<size_t>(out.width) * out.height)
         return true;
     out = DecodedImage{};
@@ -70,10 +71,13 @@ bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out)
 
 namespace imagecodec
 {
-bool AcceptableImageSize(uint64_t width, uint64_t height)
+bool AcceptableImageSize(uint64_t width, uint64_t height, const ImageLimits& limits, uint64_t workingBytes)
 {
-    return width >= 1 && height >= 1 && width <= static_cast<uint64_t>(kMaxImageSide) &&
-           height <= static_cast<uint64_t>(kMaxImageSide);
+    const uint64_t side = static_cast<uint64_t>(std::clamp(limits.maxSide, 0, kMaxImageSide));
+    if (width < 1 || height < 1 || width > side || height > side)
+        return false;
+    const uint64_t pixelBytes = width * height * kOutputBytesPerPixel; // both sides are small here
+    return pixelBytes <= limits.memoryBytes && workingBytes <= limits.memoryBytes - pixelBytes;
 }
 
 uint8_t UnitFloatToByte(float value)

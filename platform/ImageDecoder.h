@@ -20,12 +20,24 @@ struct DecodedImage
     std::vector<uint32_t> pixels;
 };
 
-// False (and out left empty) for data that is not a complete, valid image of
-// a supported format; never reads outside [data, data + size). A header that
-// claims more pixels than its file could hold is refused before any large
-// allocation.
-bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out);
-
 // Largest side accepted, so a forged header cannot ask for gigabytes.
 constexpr int kMaxImageSide = 16384;
+// Bytes one decode may take, the decoded pixels and the decoder's own
+// working memory together: room for a 4096 x 4096 picture, sixteen times
+// the largest the game draws.
+constexpr uint64_t kImageMemoryBudget = 64ull << 20;
+
+// What one decode may cost.
+struct ImageLimits
+{
+    int maxSide = kMaxImageSide; // the device's largest texture, at most kMaxImageSide
+    uint64_t memoryBytes = kImageMemoryBudget;
+};
+
+// False (and out left empty) for data that is not a complete, valid image of
+// a supported format; never reads outside [data, data + size). A header that
+// claims more pixels than its file could hold, a side beyond limits.maxSide,
+// or pixels and working memory beyond limits.memoryBytes are refused before
+// any large allocation.
+bool DecodeImage(const uint8_t* data, size_t size, DecodedImage& out, const ImageLimits& limits = {});
 } // namespace platform

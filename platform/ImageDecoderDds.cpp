@@ -221,14 +221,14 @@ bool decodeCompressed(const uint8_t* data, size_t size, uint32_t width, uint32_t
 }
 } // namespace
 
-bool DecodeDds(const uint8_t* data, size_t size, DecodedImage& out)
+bool DecodeDds(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     if (size < kHeaderEnd || ReadLe32(data + kHeaderSizeAt) != kHeaderSize ||
         ReadLe32(data + kPixelFormatAt) != kPixelFormatSize)
         return false;
     const uint32_t width = ReadLe32(data + kWidthAt);
     const uint32_t height = ReadLe32(data + kHeightAt);
-    if (!AcceptableImageSize(width, height))
+    if (!AcceptableImageSize(width, height, limits))
         return false;
     const uint32_t flags = ReadLe32(data + kFormatFlagsAt);
     const bool decoded = (flags & kHasFourCc)

@@ -9,19 +9,23 @@
 
 namespace platform::imagecodec
 {
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out);
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out);
+bool DecodePng(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out);
+bool DecodeJpeg(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out);
 // BMP/DIB and TGA, read by stb_image.
-bool DecodeStbImage(const uint8_t* data, size_t size, DecodedImage& out);
-bool DecodeHdr(const uint8_t* data, size_t size, DecodedImage& out);
-bool DecodeDds(const uint8_t* data, size_t size, DecodedImage& out);
+bool DecodeStbImage(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out);
+bool DecodeHdr(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out);
+bool DecodeDds(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out);
 // Binary PPM/PGM ("P6"/"P5") and PFM ("PF"/"Pf"); data holds at least
 // the two signature bytes.
-bool DecodePnm(const uint8_t* data, size_t size, DecodedImage& out);
-bool DecodePfm(const uint8_t* data, size_t size, DecodedImage& out);
+bool DecodePnm(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out);
+bool DecodePfm(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out);
 
-// True when both sides are between 1 and kMaxImageSide.
-bool AcceptableImageSize(uint64_t width, uint64_t height);
+constexpr uint64_t kOutputBytesPerPixel = 4;
+
+// True when both sides are between 1 and the limits' largest side (and
+// kMaxImageSide), and the decoded pixels plus workingBytes of the reader's
+// own fit the limits' memory.
+bool AcceptableImageSize(uint64_t width, uint64_t height, const ImageLimits& limits, uint64_t workingBytes = 0);
 
 inline uint32_t PackArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 {

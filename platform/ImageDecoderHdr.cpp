@@ -110,7 +110,7 @@ bool readRunScanline(Reader& in, uint32_t width, std::vector<uint8_t>& rgbe)
 }
 } // namespace
 
-bool DecodeHdr(const uint8_t* data, size_t size, DecodedImage& out)
+bool DecodeHdr(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     Reader in(data, size);
     std::string_view text;
@@ -122,7 +122,7 @@ bool DecodeHdr(const uint8_t* data, size_t size, DecodedImage& out)
             return false;
     uint32_t width = 0, height = 0;
     if (!text.empty() || !in.line(text) || !parseResolution(text, width, height) ||
-        !AcceptableImageSize(width, height) ||
+        !AcceptableImageSize(width, height, limits, uint64_t(width) * kRgbeBytes) ||
         static_cast<uint64_t>(width) * height > kMaxPixelsPerByte * in.size())
         return false;
 

@@ -9,7 +9,6 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
 
 // jpeglib.h needs <cstdio> before it, and jerror.h needs jpeglib.h.
 #include <jpeglib.h>
@@ -20,15 +19,14 @@ namespace platform::imagecodec
 {
 namespace
 {
-// Rows are decoded into a band of this many (the tallest MCU row libjpeg
-// produces) and appended to the image, which never needs filling first.
+// Row pointers handed to libjpeg per read: more than the tallest MCU row it
+// gives back at once.
 constexpr JDIMENSION kRowsPerRead = 16;
-// Huffman-coded data spend at least one bit on every 8 x 8 block of the
-// first component, so such a file holds at most 512 pixels per byte; room
-// for that many is reserved at once, anything beyond grows as rows arrive,
-// so a forged header in a short file never gets its claimed size.
-constexpr uint64_t kMaxHuffmanPixelsPerByte = 512;
 constexpr int kBgraComponents = 4;
+constexpr uint64_t kBitsPerByte = 8;
+// libjpeg's own tables, pools and buffers for a picture of any size, beyond
+// its image-sized arrays; the budget always leaves it this much.
+constexpr uint64_t kJpegFixedWorkingBytes = 1ull << 20;
 
 struct ErrorManager
 {
@@ -72,6 +70,29 @@ void onEmitMessage(j_common_ptr cinfo, int level)
 
 void onOutputMessage(j_common_ptr) {}
 
+// Whether the first scan, whose header jpeg_read_header has just read, can
+// be in the file at all. Huffman codes are at least one bit long and a scan
+// codes every block of its components with at least one, so the file must
+// hold a bit for each of those blocks; a header claiming more is forged and
+// would otherwise have libjpeg allocate (and, for a progressive file, clear)
+// arrays for the whole claimed picture first. A progressive file must begin
+// with a first pass over the DC coefficients (anything else is a broken
+// progression, refused anyway). Arithmetic coding can spend less than a bit
+// on a block, so there only the memory budget bounds the cost.
+bool firstScanFitsFile(const jpeg_decompress_struct& cinfo, size_t size)
+{
+    if (cinfo.comps_in_scan < 1)
+        return false;
+    if (cinfo.progressive_mode && (cinfo.Ss != 0 || cinfo.Ah != 0))
+        return false;
+    if (cinfo.arith_code)
+        return true;
+    uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.comps_in_scan; ++i)
+        blocks += uint64_t(cinfo.cur_comp_info[i]->width_in_blocks) * cinfo.cur_comp_info[i]->height_in_blocks;
+    return blocks <= kBitsPerByte * uint64_t(size);
+}
+
 // Everything libjpeg's jump may leave behind lives here, outside the frame
 // that calls setjmp, so the jump skips no destructor and no local changes.
 struct JpegSession
@@ -79,13 +100,12 @@ struct JpegSession
     jpeg_decompress_struct cinfo{};
     ErrorManager errors{};
     std::array<JSAMPROW, kRowsPerRead> rows{};
-    std::vector<uint32_t> band;
 
     // Safe on a struct whose creation failed: libjpeg checks its own state.
     ~JpegSession() { jpeg_destroy_decompress(&cinfo); }
 };
 
-bool readJpeg(JpegSession& s, const uint8_t* data, size_t size, DecodedImage& out)
+bool readJpeg(JpegSession& s, const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     s.cinfo.err = jpeg_std_error(&s.errors.base);
     s.errors.base.error_exit = onErrorExit;
@@ -97,29 +117,30 @@ bool readJpeg(JpegSession& s, const uint8_t* data, size_t size, DecodedImage& ou
     jpeg_create_decompress(&s.cinfo);
     jpeg_mem_src(&s.cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&s.cinfo, TRUE);
-    if (!AcceptableImageSize(s.cinfo.image_width, s.cinfo.image_height))
+    const uint64_t width = s.cinfo.image_width;
+    const uint64_t height = s.cinfo.image_height;
+    if (!AcceptableImageSize(width, height, limits, kJpegFixedWorkingBytes) || !firstScanFitsFile(s.cinfo, size))
         return false;
+    // What is left of the budget bounds libjpeg's image-sized arrays (the
+    // coefficients of a progressive file); past it libjpeg fails, as it has
+    // no backing store.
+    s.cinfo.mem->max_memory_to_use = static_cast<long>(limits.memoryBytes - width * height * kOutputBytesPerPixel);
     s.cinfo.out_color_space = JCS_EXT_BGRA; // CMYK files cannot convert and fail here
     jpeg_start_decompress(&s.cinfo);
     if (s.errors.damaged || s.cinfo.output_components != kBgraComponents ||
         s.cinfo.output_width != s.cinfo.image_width || s.cinfo.output_height != s.cinfo.image_height)
         return false;
 
-    const size_t width = s.cinfo.output_width;
-    const size_t height = s.cinfo.output_height;
-    out.pixels.reserve(
-        std::min<uint64_t>(static_cast<uint64_t>(width) * height, kMaxHuffmanPixelsPerByte * size));
-    s.band.resize(kRowsPerRead * width);
-    for (JDIMENSION i = 0; i < kRowsPerRead; ++i)
-        s.rows[i] = reinterpret_cast<JSAMPROW>(s.band.data() + i * width);
+    // Rows go straight into the picture.
+    out.pixels.resize(static_cast<size_t>(width * height));
     while (s.cinfo.output_scanline < height)
     {
-        const JDIMENSION wanted =
-            std::min<JDIMENSION>(kRowsPerRead, s.cinfo.output_height - s.cinfo.output_scanline);
-        const JDIMENSION got = jpeg_read_scanlines(&s.cinfo, s.rows.data(), wanted);
-        if (got == 0 || s.errors.damaged)
+        const JDIMENSION first = s.cinfo.output_scanline;
+        const JDIMENSION wanted = std::min<JDIMENSION>(kRowsPerRead, s.cinfo.output_height - first);
+        for (JDIMENSION i = 0; i < wanted; ++i)
+            s.rows[i] = reinterpret_cast<JSAMPROW>(out.pixels.data() + (first + i) * width);
+        if (jpeg_read_scanlines(&s.cinfo, s.rows.data(), wanted) == 0 || s.errors.damaged)
             return false;
-        out.pixels.insert(out.pixels.end(), s.band.begin(), s.band.begin() + got * width);
     }
     jpeg_finish_decompress(&s.cinfo);
     if (s.errors.damaged)
@@ -131,9 +152,9 @@ bool readJpeg(JpegSession& s, const uint8_t* data, size_t size, DecodedImage& ou
 }
 } // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out)
+bool DecodeJpeg(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     JpegSession session;
-    return readJpeg(session, data, size, out);
+    return readJpeg(session, data, size, limits, out);
 }
 } // namespace platform::imagecodec

@@ -73,10 +73,10 @@ template <typename T> bool parseWhole(std::string_view text, T& value)
     return error == std::errc{} && end == text.data() + text.size();
 }
 
-bool readSize(HeaderCursor& cursor, uint32_t& width, uint32_t& height)
+bool readSize(HeaderCursor& cursor, const ImageLimits& limits, uint32_t& width, uint32_t& height)
 {
     return parseWhole(cursor.token(), width) && parseWhole(cursor.token(), height) &&
-           AcceptableImageSize(width, height);
+           AcceptableImageSize(width, height, limits);
 }
 
 float readFloat(const uint8_t* p, bool littleEndian)
@@ -89,12 +89,12 @@ float readFloat(const uint8_t* p, bool littleEndian)
 }
 } // namespace
 
-bool DecodePnm(const uint8_t* data, size_t size, DecodedImage& out)
+bool DecodePnm(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     const size_t channels = data[1] == '6' ? 3 : 1;
     HeaderCursor cursor(data, size);
     uint32_t width = 0, height = 0, maxValue = 0;
-    if (!readSize(cursor, width, height) || !parseWhole(cursor.token(), maxValue) || maxValue == 0 ||
+    if (!readSize(cursor, limits, width, height) || !parseWhole(cursor.token(), maxValue) || maxValue == 0 ||
         maxValue > kMaxPnmValue || !cursor.endOfHeader())
         return false;
     const size_t sampleBytes = maxValue > kMaxByteValue ? 2 : 1;
@@ -122,13 +122,13 @@ bool DecodePnm(const uint8_t* data, size_t size, DecodedImage& out)
     return true;
 }
 
-bool DecodePfm(const uint8_t* data, size_t size, DecodedImage& out)
+bool DecodePfm(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     const size_t channels = data[1] == 'F' ? 3 : 1;
     HeaderCursor cursor(data, size);
     uint32_t width = 0, height = 0;
     float scale = 0.0f;
-    if (!readSize(cursor, width, height) || !parseWhole(cursor.token(), scale) ||
+    if (!readSize(cursor, limits, width, height) || !parseWhole(cursor.token(), scale) ||
         !(scale < 0.0f || scale > 0.0f) || !cursor.endOfHeader())
         return false;
     const bool littleEndian = scale < 0.0f;

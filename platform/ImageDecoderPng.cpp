@@ -55,7 +55,7 @@ struct PngSession
     ~PngSession() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-bool readPng(PngSession& s, DecodedImage& out)
+bool readPng(PngSession& s, const ImageLimits& limits, DecodedImage& out)
 {
     if (setjmp(png_jmpbuf(s.png)))
         return false;
@@ -66,11 +66,14 @@ bool readPng(PngSession& s, DecodedImage& out)
 
     const png_uint_32 width = png_get_image_width(s.png, s.info);
     const png_uint_32 height = png_get_image_height(s.png, s.info);
-    if (!AcceptableImageSize(width, height))
+    const uint64_t storedRowBits = static_cast<uint64_t>(width) * png_get_bit_depth(s.png, s.info) *
+                                   png_get_channels(s.png, s.info);
+    // libpng keeps the row being filtered and the one before it (each with
+    // its filter byte); the rows are then expanded straight into the picture.
+    const uint64_t workingBytes = 2 * (storedRowBits / 8 + 2) + uint64_t(height) * sizeof(png_bytep);
+    if (!AcceptableImageSize(width, height, limits, workingBytes))
         return false;
-    const uint64_t storedBits = static_cast<uint64_t>(width) * height * png_get_bit_depth(s.png, s.info) *
-                                png_get_channels(s.png, s.info);
-    if (storedBits / 8 > kDeflateMaxRatio * s.reader.size)
+    if (storedRowBits * height / 8 > kDeflateMaxRatio * s.reader.size)
         return false;
 
     png_set_expand(s.png); // palette to RGB, grey below 8 bits to 8, tRNS to alpha
@@ -96,7 +99,7 @@ bool readPng(PngSession& s, DecodedImage& out)
 }
 } // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out)
+bool DecodePng(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     PngSession session;
     session.reader = MemoryReader{data, size, 0};
@@ -106,6 +109,6 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedImage& out)
     session.info = png_create_info_struct(session.png);
     if (!session.info)
         return false;
-    return readPng(session, out);
+    return readPng(session, limits, out);
 }
 } // namespace platform::imagecodec

@@ -90,7 +90,7 @@ struct StbFree
 };
 } // namespace
 
-bool DecodeStbImage(const uint8_t* data, size_t size, DecodedImage& out)
+bool DecodeStbImage(const uint8_t* data, size_t size, const ImageLimits& limits, DecodedImage& out)
 {
     CallbackReader reader{data, size};
     int infoWidth = 0, infoHeight = 0, components = 0;
@@ -99,7 +99,8 @@ bool DecodeStbImage(const uint8_t* data, size_t size, DecodedImage& out)
     // A top-down BMP reports its height negative here.
     const int64_t width = std::abs(static_cast<int64_t>(infoWidth));
     const int64_t height = std::abs(static_cast<int64_t>(infoHeight));
-    if (!AcceptableImageSize(width, height) ||
+    // stb_image decodes into a picture of its own before we repack it.
+    if (!AcceptableImageSize(width, height, limits, uint64_t(width) * uint64_t(height) * kRgbaComponents) ||
         static_cast<uint64_t>(width * height) > kMaxPixelsPerByte * size)
         return false;
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -55,6 +56,13 @@ bool isDeviceInput(const Message& m)
 // double clicks.
 constexpr const char* kDoubleClickTimeMs = "500";
 constexpr const char* kDoubleClickRadius = "2";
+
+// The depth buffer the window is asked for: the device's one depth format.
+constexpr int kWindowDepthBits = 16;
+
+// Tries at bringing video up on the display, and the pause between them.
+constexpr int kVideoStartAttempts = 5;
+constexpr Uint32 kVideoRetryDelayMs = 20;
 
 // Drivers that show nothing on any screen. SDL falls back to them when no
 // display can be reached, and a game nobody can see would run until killed;
@@ -248,6 +256,50 @@ void track(const Message& m)
     default: break;
     }
 }
+
+// Brings SDL's video up on a driver that shows something. A busy display
+// server can refuse a connection for a moment, and SDL then settles on one
+// that shows nothing: a few more tries come before giving up.
+bool startVideoSubsystem()
+{
+    for (int attempt = 1;; ++attempt)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool invisible = isInvisibleDriver(driver) && !driverAskedFor(driver);
+        if (!invisible)
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (attempt == kVideoStartAttempts)
+            return false;
+        SDL_Delay(kVideoRetryDelayMs);
+    }
+}
+
+// The window's framebuffer is asked for what the back buffer is: the
+// desktop's colour bits and the one depth format, 16 bits. The graphics
+// device draws straight into it only when that is what it got.
+void askForBackBufferFormat()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kWindowDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_DisplayMode mode;
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && SDL_PixelFormatEnumToMasks(mode.format, &bpp, &r, &g, &b, &a))
+    {
+        auto bits = [](Uint32 mask) { return std::popcount(mask); };
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits(r));
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits(g));
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits(b));
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits(a));
+    }
+}
 } // namespace
 
 bool InitVideo()
@@ -260,14 +312,8 @@ bool InitVideo()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "Tidewander");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (!startVideoSubsystem())
         return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (isInvisibleDriver(driver) && !driverAskedFor(driver))
-    {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return false;
-    }
     g_videoUp = true;
     g_quitPosted = false;
     return true;
@@ -285,18 +331,30 @@ bool CreateAppWindow(const char* title, const WindowRect& r, bool borderless, bo
 {
     if (!g_videoUp || g_window)
         return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (borderless)
         flags |= SDL_WINDOW_BORDERLESS;
     if (alwaysOnTop)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    // On X11, GLX hands out the deepest depth buffer it has (Mesa's: 32 bits)
+    // however little is asked for, EGL the shallowest that holds the request;
+    // an environment setting of the user's still wins.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    askForBackBufferFormat();
     g_window = SDL_CreateWindow(title, r.x, r.y, r.w, r.h, flags);
+    if (!g_window && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE))
+    {
+        // Without EGL: the video subsystem starts afresh to forget it.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (!startVideoSubsystem())
+        {
+            g_videoUp = false;
+            return false;
+        }
+        askForBackBufferFormat();
+        g_window = SDL_CreateWindow(title, r.x, r.y, r.w, r.h, flags);
+    }
     if (!g_window)
         return false;
     g_quitPosted = false;

@@ -1,5 +1,6 @@
 #include "GlobalRecords.h"
 
+#include "PlayerProfile.h"
 #include "RecordReader.h"
 #include "RecordWriter.h"
 
@@ -167,7 +168,16 @@ void GlobalRecords::Sanitize(TextFn text)
         name[kTextSize - 1] = 0;
     for (auto& name : levelBestScoreName)
         name[kTextSize - 1] = 0;
+    // Times and scores out of the game's own range take their defaults.
     for (int i = 0; i < kLevelCount; ++i)
-        if (!std::isfinite(levelBestTime[i]))
+    {
+        const float t = levelBestTime[i];
+        if (!(t >= PlayerProfile::kShortestSeconds && t <= PlayerProfile::kLongestSeconds))
             levelBestTime[i] = parseSeconds(textFor(text, kBestTimeKey, i));
+        if (levelBestScore[i] < 0 || levelBestScore[i] > PlayerProfile::kMaxScore)
+            levelBestScore[i] = parseScore(textFor(text, kBestScoreKey, i));
+    }
+    for (int i = 0; i < kTopCount; ++i)
+        if (topScore[i] < 0 || topScore[i] > PlayerProfile::kMaxScore)
+            topScore[i] = parseScore(textFor(text, kTopScoreKey, i));
 }

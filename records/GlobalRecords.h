@@ -39,8 +39,8 @@ struct GlobalRecords
     void Decode(const uint8_t* in);  // kFileSize bytes
 
     // Brings the values read from a file into the range the game relies on:
-    // names terminated, the slot -1..9 (else none), times finite (else the
-    // level's default time from `text`).
+    // names terminated, the slot -1..9 (else none), times and scores within
+    // what the game can write (else their defaults from `text`).
     void Sanitize(const char* (*text)(const char* key));
 };
 

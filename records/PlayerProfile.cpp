@@ -29,6 +29,7 @@ constexpr int32_t kMaxGold = 2;
 constexpr int32_t kMaxStones = 5;
 constexpr int32_t kMaxChain = 3;
 constexpr int32_t kMaxHiddenPearl = 1;
+constexpr int32_t kSkippedLevelScore = -1;
 constexpr size_t kPadAfterFlags = 2;
 constexpr size_t kPadAfterResume = 3;
 
@@ -43,6 +44,11 @@ int32_t zeroUnlessWithin(int32_t v, int32_t hi)
 float finiteOr(float v, float fallback)
 {
     return std::isfinite(v) ? v : fallback;
+}
+// v when lo <= v <= hi (never NaN), else the fallback.
+template <typename T> T withinOr(T v, T lo, T hi, T fallback)
+{
+    return v >= lo && v <= hi ? v : fallback;
 }
 void terminate(char (&text)[PlayerProfile::kTextSize])
 {
@@ -177,9 +183,15 @@ void PlayerProfile::Sanitize()
 
     musicVolume = std::clamp(finiteOr(musicVolume, kDefaultMusicVolume), 0.0f, kMaxVolume);
     soundVolume = std::clamp(finiteOr(soundVolume, kDefaultSoundVolume), 0.0f, kMaxVolume);
-    timeLeft = finiteOr(timeLeft, kDefaultTimeLeft);
+    // Times and scores out of the game's own range take their defaults.
+    if (!(timeLeft >= -kTimeLeftSpan && timeLeft < kTimeLeftSpan))
+        timeLeft = kDefaultTimeLeft;
     for (float& t : bestTime)
-        t = finiteOr(t, 0.0f);
+        t = withinOr(t, kShortestSeconds, kLongestSeconds, 0.0f);
+    totalScore = withinOr(totalScore, 0, kMaxScore, 0);
+    levelScore = withinOr(levelScore, kSkippedLevelScore, kMaxScore, 0);
+    for (int32_t& score : bestScore)
+        score = withinOr(score, 0, kMaxScore, 0);
 
     hogTutorialStep = clampTo(hogTutorialStep, 0, kLastTutorialStep);
     for (int32_t& cup : levelCup)
@@ -189,13 +201,16 @@ void PlayerProfile::Sanitize()
     levelsCompleted = clampTo(levelsCompleted, 0, kLevelCount);
     currentLevel = clampTo(currentLevel, 0, kLevelCount - 1);
     gameState = zeroUnlessWithin(gameState, kMaxGameState);
+    specialMeter = clampTo(specialMeter, 0, kMaxSpecialMeter);
 
     for (Match3ResumeCell& c : resumeBoard)
     {
-        c.hiddenPearl = zeroUnlessWithin(c.hiddenPearl, kMaxHiddenPearl);
-        c.gold = zeroUnlessWithin(c.gold, kMaxGold);
-        c.stones = zeroUnlessWithin(c.stones, kMaxStones);
-        c.chain = zeroUnlessWithin(c.chain, kMaxChain);
+        // Each layer is brought into its range; a kind outside the table
+        // means no piece.
+        c.hiddenPearl = clampTo(c.hiddenPearl, 0, kMaxHiddenPearl);
+        c.gold = clampTo(c.gold, 0, kMaxGold);
+        c.stones = clampTo(c.stones, 0, kMaxStones);
+        c.chain = clampTo(c.chain, 0, kMaxChain);
         c.pieceType = zeroUnlessWithin(c.pieceType, kMaxPieceType);
     }
 }

@@ -28,6 +28,22 @@ struct PlayerProfile
     static constexpr int kLadderCount = 4;
     static constexpr int kStoryFlagCount = 8;
     static constexpr int kResumeCellCount = 192;
+    // The special-piece meter never holds more, so the game's additions to
+    // it cannot overflow (a full meter is 1000).
+    static constexpr int32_t kMaxSpecialMeter = 100000;
+
+    // Bounds of what the game itself writes, which a loaded value must keep.
+    // The time left, in milliseconds, may pass the limit (a clock piece adds
+    // to it) and fall below 0 (untimed play), but it is truncated to an int32
+    // of milliseconds for the time bonus.
+    static constexpr float kTimeLeftSpan = 2147483648.0f; // 2^31: from -span up to below span
+    // A level's time in seconds is (time limit - time left) / 1000, for any
+    // 32-bit millisecond limit and any time left within its span.
+    static constexpr float kShortestSeconds = -kTimeLeftSpan / 1000.0f;
+    static constexpr float kLongestSeconds = (4294967296.0f + kTimeLeftSpan) / 1000.0f;
+    // A total and a level's score: a level's score and the largest time
+    // bonus added to a total of this size still fit an int32.
+    static constexpr int32_t kMaxScore = 1000000000;
 
     char magic[kMagicSize] = {};
     int32_t version = 0;
@@ -72,7 +88,9 @@ struct PlayerProfile
     void Decode(const uint8_t* in);  // kFileSize bytes; reserved fields stay 0
 
     // Brings every value read from a file into the range the game relies
-    // on: texts terminated, indexes and grades clamped, floats finite.
+    // on: texts terminated, indexes and grades clamped, volumes finite and
+    // held; times and scores outside what the game can write take their
+    // defaults.
     void Sanitize();
 };
 

@@ -14,6 +14,19 @@ struct Vec3
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;
+
+    // Scales the vector to unit length (a zero vector stays zero) and
+    // answers it.
+    Vec3& Normalize()
+    {
+        float length = std::sqrt(x * x + y * y + z * z);
+        if (length == 0.0f)
+            length = 1.0f;
+        x /= length;
+        y /= length;
+        z /= length;
+        return *this;
+    }
 };
 
 // The distance between two scene positions over x, y and depth.

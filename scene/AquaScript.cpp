@@ -1,5 +1,6 @@
 #include "AquaScript.h"
 
+#include "AquaFish.h"
 #include "BubbleObj.h"
 #include "Bubbles.h"
 #include "CausticObj.h"
@@ -109,6 +110,11 @@ const char* AquaScript::KeywordName(int keyword)
     return k ? k->text : "";
 }
 
+std::string AquaScript::ModelFile(const char* model)
+{
+    return std::string(model ? model : "") + kModelSuffix;
+}
+
 std::vector<AquaResource> AquaScript::NeedsOf(const AquaEntry& e)
 {
     switch (e.keyword)
@@ -122,7 +128,7 @@ std::vector<AquaResource> AquaScript::NeedsOf(const AquaEntry& e)
     case TK_FISH:
         if (e.I(1) < 0)
             return {};
-        return {{AquaNeed::MODEL_FILE, std::string(e.S(0)) + kModelSuffix}};
+        return {{AquaNeed::MODEL_FILE, ModelFile(e.S(0))}, {AquaNeed::SPRITE, AquaFish::SHADOW_SPRITE}};
     case TK_CAUSTIC:
         return {{AquaNeed::ANIMATION, CausticObj::ANIMATION}};
     case TK_SUN:

@@ -84,6 +84,8 @@ class AquaScript
     static int ValueCount(int keyword);
     // The keyword as written in the script ("" for other tokens).
     static const char* KeywordName(int keyword);
+    // The model file a FISH entry loads for the model name.
+    static std::string ModelFile(const char* model);
     // The resources and files an entry names or that its object always uses.
     static std::vector<AquaResource> NeedsOf(const AquaEntry& entry);
 

@@ -7,20 +7,44 @@
 #include "BubbleObj.h"
 #include "CausticObj.h"
 #include "CrabObj.h"
+#include "FishObj.h"
 #include "NerillaObj.h"
 #include "SceneResources.h"
 #include "ShadowObj.h"
+#include "SmallFishObj.h"
 #include "StaticObj.h"
 #include "SunRayObj.h"
 #include "cAquarium.h"
 #include "vornSprite.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace
 {
 constexpr int kAlphaMax = 255;
+// Every fish loads its own model and textures, so a school is capped: a
+// broken count must not exhaust the memory.
+constexpr int kSchoolMax = 64;
+
+// Count 0: the lone fish; n > 0: a school of n; below 0: no fish.
+void addFish(cAquarium& scene, const char* model, int count)
+{
+    const std::string file = AquaScript::ModelFile(model);
+    if (count == 0)
+    {
+        scene.Add(new FishObj(file.c_str()));
+        return;
+    }
+    if (count > kSchoolMax)
+    {
+        std::fprintf(stderr, "aquariums.vma: a school of %d %s is cut to %d fish\n", count, model, kSchoolMax);
+        count = kSchoolMax;
+    }
+    for (int i = 0; i < count; ++i)
+        scene.Add(new SmallFishObj(file.c_str()));
+}
 
 // The background: a sprite over the whole texture surface from column u,
 // opaque white, alpha-blended. No sprite when the texture is unknown.
@@ -60,6 +84,9 @@ void buildEntry(cAquarium& scene, c_VORN* core, const AquaEntry& e)
     case TK_SUN:
         scene.Add(new SunRayObj(e.F(0), e.F(1)));
         break;
+    case TK_FISH:
+        addFish(scene, e.S(0), e.I(1));
+        break;
     case TK_FON:
         // A later background replaces the earlier one.
         scene.SetBackground(makeBackground(core, e.S(0), e.F(1)));
@@ -70,9 +97,8 @@ void buildEntry(cAquarium& scene, c_VORN* core, const AquaEntry& e)
     case TK_CRAB:
         scene.Add(new CrabObj(e.F(0), e.F(1), e.F(2)));
         break;
-    case TK_OYSTER:  // the main-menu oyster
-    case TK_FISH:    // model name, count (0 one fish, n a school of n, < 0 none)
-        // Read, so their values are consumed; their objects come later.
+    case TK_OYSTER: // the main-menu oyster
+        // Read; its object comes later.
         break;
     default:
         break;

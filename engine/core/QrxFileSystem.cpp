@@ -1,8 +1,7 @@
 #include "QrxFileSystem.h"
 
-#include "FileAccess.h"
-
 #include <algorithm>
+#include <cstdio>
 
 QrxFileSystem::QrxFileSystem(const char* path) : path(path ? path : "")
 {
@@ -10,6 +9,7 @@ QrxFileSystem::QrxFileSystem(const char* path) : path(path ? path : "")
     QrxDirectory read;
     if (!file.IsOpen() || !QrxReadDirectory(file, &read))
         return;
+    identity = file.Identity();
     method = read.method;
     count = int(read.entries.size());
     directory = std::make_unique<QrxEntry[]>(read.entries.size());
@@ -35,7 +35,19 @@ void* QrxFileSystem::LoadFile(const char* name, uint32* size)
         if (directory[i].hash != hash)
             continue;
         platform::FileAccess file(path);
-        return file.IsOpen() ? QrxReadEntry(file, method, directory[i], size, &scratch) : nullptr;
+        if (!file.IsOpen())
+            return nullptr;
+        // Another file now at the path, or the same one rewritten, would
+        // have the directory's offsets read some other file's bytes.
+        if (!(file.Identity() == identity))
+        {
+            if (!reportedChange)
+                std::fprintf(stderr, "files: archive %s changed since it was attached; it serves nothing\n",
+                             path.c_str());
+            reportedChange = true;
+            return nullptr;
+        }
+        return QrxReadEntry(file, method, directory[i], size, &scratch);
     }
     return nullptr;
 }

@@ -1,8 +1,11 @@
 // A QRX archive as a file system: its checked directory is read once when it
 // is attached, and each request hashes the name, finds the entry and reads
 // (and decompresses) it from the archive, which stays closed in between.
-// Owned by the core's attached list.
+// An archive replaced or rewritten on disk since then serves nothing, since
+// its directory no longer tells where its files are. Owned by the core's
+// attached list.
 #pragma once
+#include "FileAccess.h"
 #include "FileSystem.h"
 #include "QrxFormat.h"
 
@@ -20,7 +23,8 @@ class QrxFileSystem : public FileSystem
     bool IsValid() override;
     // The entry whose hash is that of name (the first in directory order) in
     // a buffer of its size plus kQrxSlackBytes not initialised bytes; null
-    // when the name is not here or its data are damaged.
+    // when the name is not here, its data are damaged or the archive is no
+    // longer the file that was attached.
     void* LoadFile(const char* name, uint32* size) override;
 
   private:
@@ -29,6 +33,9 @@ class QrxFileSystem : public FileSystem
     uint32 method = QRX_ZLIB;
     int count = 0;
     std::unique_ptr<QrxEntry[]> directory;
+    // The archive the directory was read from.
+    platform::FileIdentity identity;
+    bool reportedChange = false;
     // Packed bytes of the latest request, kept so each request does not
     // allocate (and fault in) a fresh buffer for them.
     std::vector<uint8> scratch;

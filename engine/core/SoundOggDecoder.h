@@ -1,10 +1,13 @@
 // An Ogg Vorbis decoder over a file held in memory, giving interleaved 16-bit
 // samples. Streams with more than two channels are mixed down to stereo, so
-// the output is always mono or stereo. Owned by the effect loader or the
-// stream that decodes; the file's bytes must outlive it.
+// the output is always mono or stereo. The decoder works in memory of its
+// own, of a bounded size. Owned by the effect loader or the stream that
+// decodes; the file's bytes must outlive it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct stb_vorbis;
 
@@ -29,8 +32,26 @@ class SoundOggDecoder
     int Read(int16_t* out, int maxValues);
     void Rewind();
 
+    // The working memory an open starts with, and the most it may have:
+    // stb_vorbis takes every table and buffer of a stream from it, so what
+    // a set-up header declares is bounded by it. The game's streams need
+    // about 200 KiB; the encoder's richest (six channels at its highest
+    // quality) about 800 KiB.
+    static constexpr int kFirstWorkingBytes = 512 * 1024;
+    static constexpr int kMaxWorkingBytes = 2 * 1024 * 1024;
+
   private:
-    stb_vorbis* decoder = nullptr;
-    int channels = 0;
+    void close();
+    int readMixed(int16_t* out, int frames);
+
+    stb_vorbis* decoder = nullptr; // lives inside working
+    std::unique_ptr<char[]> working;
+    int channels = 0;       // given out: 1 or 2
+    int streamChannels = 0; // in the stream
     int rate = 0;
+    // Down-mix of more than two channels: each one's share of the left and
+    // of the right output, and the decoded channels of one read.
+    std::vector<float> leftShare, rightShare;
+    std::vector<float> mixInput;
+    std::vector<float*> mixChannels;
 };

@@ -6,6 +6,8 @@
 #include "ImageDecoder.h"
 #include "VORN_TEX_Impl.h"
 
+#include <algorithm>
+
 namespace
 {
 // Bytes of the signature that tells image formats apart.
@@ -50,16 +52,16 @@ vornTexture VORN_Impl::makeTexture(const char* nameOrData, uint32 size, bool mip
     // short to hold a signature is no image.
     vornTexture texture = nullptr;
     platform::DecodedImage image;
-    if (length >= kSignatureSize && platform::DecodeImage(bytes, length, image))
+    platform::ImageLimits limits;
+    limits.maxSide = std::min(limits.maxSide, device->MaxTextureSize());
+    if (length >= kSignatureSize && platform::DecodeImage(bytes, length, image, limits))
     {
         // Levels 0 asks for the full chain; the image is not scaled: a larger
-        // surface holds it in its top-left corner.
-        texture = wrap(device->CreateTexture(image.width, image.height, mipmap ? 0 : 1, platform::GFX_FMT_A8R8G8B8));
-        if (texture && !texture->texture->Upload(image.pixels.data(), image.width, image.height))
-        {
-            delete texture;
-            texture = nullptr;
-        }
+        // surface holds it in its top-left corner. The texture is made with
+        // its pixels, so they are uploaded once.
+        const platform::GfxTextureImage pixels{image.pixels.data(), image.width, image.height};
+        texture = wrap(device->CreateTexture(image.width, image.height, mipmap ? 0 : 1, platform::GFX_FMT_A8R8G8B8,
+                                             &pixels));
         *imageWidth = image.width;
         *imageHeight = image.height;
     }

@@ -18,6 +18,10 @@ constexpr float kHalfPi = 1.5707963705062866f;
 // New particles scatter this far about the emitter's path in the frame.
 constexpr float kJitter = 2.0f;
 constexpr float kColorScale = 255.0f;
+// The largest magnitude a record's number may have: far beyond any rate,
+// life, speed, size or colour an effect uses, and small enough that the
+// arithmetic on it stays finite.
+constexpr float kMaxRecordMagnitude = 1.0e6f;
 
 void ParseRecord(const uint8* p, vornParticleSystemInfo& info)
 {
@@ -50,6 +54,31 @@ void ParseRecord(const uint8* p, vornParticleSystemInfo& info)
     info.alphaVariation = f(psi::kAlphaVariation);
 }
 
+// Every float of the record (from the lifetime to the alpha variation) is a
+// number of a sane size; a record with NaN, infinity or absurd values is
+// damaged.
+bool RecordInRange(const uint8* p)
+{
+    for (uint32 offset = psi::kLifetime; offset <= psi::kAlphaVariation; offset += sizeof(float))
+    {
+        if (offset == psi::kRelative)
+            continue;
+        const float v = LoadLE<float>(p + offset);
+        if (!(std::fabs(v) <= kMaxRecordMagnitude))
+            return false;
+    }
+    return true;
+}
+
+// A 0..1 channel as a byte, cut towards zero and held to 0..255; NaN is 0.
+uint32 ChannelByte(float v)
+{
+    const float scaled = std::trunc(v * kColorScale);
+    if (!(scaled > 0.0f))
+        return 0;
+    return scaled >= kColorScale ? 255u : static_cast<uint32>(scaled);
+}
+
 // The change per second that takes `from` to `to` over a life; a particle
 // without a life dies before it could change.
 float PerSecond(float from, float to, float life) { return life > 0 ? (to - from) / life : 0.0f; }
@@ -59,7 +88,8 @@ vornParticleSystem::vornParticleSystem(const char* file, vornSprite* sprite)
 {
     uint32 size = 0;
     void* data = file ? m_vorn->LoadFile(file, &size) : nullptr;
-    if (data && size >= psi::kRecordSize)
+    // A short or damaged record is not read: the system emits nothing.
+    if (data && size >= psi::kRecordSize && RecordInRange(static_cast<const uint8*>(data)))
         ParseRecord(static_cast<const uint8*>(data), info);
     if (data)
         m_vorn->FreeFile(data);
@@ -222,9 +252,10 @@ void vornParticleSystem::Render()
         uint32 colour;
         if (keepColour)
         {
-            // The sprite's own colour with the particle's alpha, held to a byte.
-            float a = std::clamp(std::trunc(p.color.a * kColorScale), 0.0f, kColorScale);
-            colour = (own & 0x00FFFFFFu) | (static_cast<uint32>(a) << 24);
+            // The sprite's own colour with the particle's alpha, held to a
+            // byte (an owner's record or a particle with no life left can
+            // give any float here, NaN included).
+            colour = (own & 0x00FFFFFFu) | (ChannelByte(p.color.a) << 24);
         }
         else
             colour = p.color.GetHWColor();

@@ -48,8 +48,9 @@ class vornParticleSystem : public vornBasic
 public:
     static constexpr int kMaxParticles = 500;
 
-    // A stopped system from the file. A file that is missing or shorter
-    // than its record leaves the record empty, so the system emits nothing.
+    // A stopped system from the file. A file that is missing, shorter than
+    // its record, or holds a number that is NaN, infinite or absurdly large
+    // leaves the record empty, so the system emits nothing.
     vornParticleSystem(const char* file, vornSprite* sprite);
 
     void Fire();

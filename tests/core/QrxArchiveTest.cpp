@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -262,6 +264,53 @@ TEST_F(QrxArchiveTest, PackedEntryOfAnotherMethodIsNotFound)
         writeWord(archive, 4, other);
         ASSERT_TRUE(core->AttachFileSystem(WriteArchive("other", archive).c_str(), 0));
         EXPECT_EQ(Load("t.txt"), "<null>") << other;
+        core->DetachAllFileSystems();
+    }
+}
+
+TEST_F(QrxArchiveTest, AnArchiveReplacedOnDiskServesNothing)
+{
+    // Two archives of the same size and layout: served after the swap, the
+    // second's bytes would pass for the first's.
+    const Bytes first = noiseBytes(3000, 1), second = noiseBytes(3000, 2);
+    Bytes original, replacement;
+    std::string error;
+    ASSERT_TRUE(QrxBuildArchive({{"a.bin", first}}, QRX_ZLIB, &original, &error));
+    ASSERT_TRUE(QrxBuildArchive({{"a.bin", second}}, QRX_ZLIB, &replacement, &error));
+    ASSERT_EQ(original.size(), replacement.size());
+
+    namespace fs = std::filesystem;
+    const std::function<void(const std::string&)> changes[] = {
+        // another file renamed over it
+        [&](const std::string& path)
+        {
+            WriteArchive("incoming", replacement);
+            fs::rename(tree.Path("incoming"), path);
+        },
+        // rewritten in place at the same size, later
+        [&](const std::string& path)
+        {
+            const fs::file_time_type attached = fs::last_write_time(path);
+            WriteArchive("swapped", replacement);
+            fs::last_write_time(path, attached + std::chrono::seconds(1));
+        },
+        // grown in place
+        [&](const std::string&)
+        {
+            Bytes longer = original;
+            longer.resize(longer.size() + 16);
+            WriteArchive("swapped", longer);
+        },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i)
+    {
+        SCOPED_TRACE("change " + std::to_string(i));
+        const std::string path = WriteArchive("swapped", original);
+        ASSERT_TRUE(core->AttachFileSystem(path.c_str(), 0));
+        EXPECT_EQ(Load("a.bin"), asString(first));
+        EXPECT_EQ(Load("a.bin"), asString(first)) << "an untouched archive serves every time";
+        changes[i](path);
+        EXPECT_EQ(Load("a.bin"), "<null>");
         core->DetachAllFileSystems();
     }
 }

@@ -84,7 +84,9 @@ inline std::vector<uint8_t> SineWav(int channels, int frames, double peak)
 }
 
 // Interleaved float samples encoded as Ogg Vorbis (the same bytes every run).
-inline std::vector<uint8_t> EncodeOgg(int channels, int rate, const std::vector<float>& interleaved)
+// A given setupPacket stands in for the encoder's own set-up header.
+inline std::vector<uint8_t> EncodeOgg(int channels, int rate, const std::vector<float>& interleaved,
+                                      const std::vector<uint8_t>* setupPacket = nullptr)
 {
     std::vector<uint8_t> out;
     ogg_page page;
@@ -111,6 +113,11 @@ inline std::vector<uint8_t> EncodeOgg(int channels, int rate, const std::vector<
 
     ogg_packet header, headerComment, headerCode;
     vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    if (setupPacket)
+    {
+        headerCode.packet = const_cast<unsigned char*>(setupPacket->data());
+        headerCode.bytes = static_cast<long>(setupPacket->size());
+    }
     ogg_stream_packetin(&stream, &header);
     ogg_stream_packetin(&stream, &headerComment);
     ogg_stream_packetin(&stream, &headerCode);
@@ -161,6 +168,66 @@ inline std::vector<uint8_t> EncodeOgg(int channels, int rate, const std::vector<
 inline std::vector<uint8_t> SineOgg(int channels, int frames, double peak)
 {
     return EncodeOgg(channels, kRate, Sine(channels, frames, peak));
+}
+
+// A sine in one channel only (all channels when `channel` is -1), the others
+// silent.
+inline std::vector<float> SineIn(int channels, int channel, int frames, double peak)
+{
+    std::vector<float> out = Sine(channels, frames, peak);
+    for (size_t i = 0; i < out.size(); ++i)
+        if (channel >= 0 && static_cast<int>(i % static_cast<size_t>(channels)) != channel)
+            out[i] = 0.0f;
+    return out;
+}
+
+// Vorbis packs header fields least significant bit first.
+struct VorbisBits
+{
+    std::vector<uint8_t> bytes;
+    int used = 8;
+    void Put(uint32_t value, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            if (used == 8)
+            {
+                bytes.push_back(0);
+                used = 0;
+            }
+            bytes.back() |= static_cast<uint8_t>(((value >> i) & 1u) << used++);
+        }
+    }
+};
+
+// A real stream of a second of sine (about 6 KB) whose set-up header
+// declares one codebook of `entries` entries of dimension 32772 and then
+// ends. Ordered, the header gives every entry the same length (the shortest
+// that has room for them all) in about 100 bits, a complete description a
+// decoder that believes it builds and sorts tables of hundreds of megabytes
+// for; unordered, the lengths the packet lacks read as zeros.
+inline std::vector<uint8_t> HostileCodebookOgg(uint32_t entries = 11365210, bool ordered = true)
+{
+    VorbisBits setup;
+    setup.Put(5, 8);
+    for (const char* c = "vorbis"; *c; ++c)
+        setup.Put(static_cast<uint8_t>(*c), 8);
+    setup.Put(0, 8);         // one codebook
+    setup.Put(0x564342, 24); // its sync pattern
+    setup.Put(32772, 16);    // dimensions
+    setup.Put(entries, 24);
+    setup.Put(ordered, 1);
+    if (ordered)
+    {
+        uint32_t length = 1;
+        while ((uint64_t{1} << length) < entries)
+            ++length;
+        setup.Put(length - 1, 5); // the first length
+        setup.Put(entries, 24);   // entries of that length: all of them
+    }
+    else
+        setup.Put(0, 1); // not sparse
+    return EncodeOgg(1, kRate, Sine(1, kRate, 0.5), &setup.bytes);
 }
 
 // Waits on real time, whatever clock the core runs on, until `done` answers

@@ -128,6 +128,29 @@ TEST(Texture, ImageSizeAndSurfaceSizeDifferOnADeviceThatRoundsToPowersOfTwo)
     g.core->FreeTexture(t);
 }
 
+TEST(Texture, AMipmappedImageKeepsItsColoursOnEveryLevel)
+{
+    // The image fills level 0 in one upload and the smaller levels are built
+    // from it: drawn at an eighth of its size it shows its own colour, on
+    // a device of any size rule.
+    for (bool pow2 : {false, true})
+    {
+        SCOPED_TRACE(pow2 ? "power-of-two surface" : "surface of the image's size");
+        GraphicsCore g;
+        ASSERT_TRUE(g.ok);
+        g.core->device->SetRequirePow2Textures(pow2);
+        vornTexture t = FromMemory(g.core, Ppm(64, 64, [](int, int) { return 0x3080C0u; }), true);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->texture->Levels(), 7);
+        g.Frame(kBlack, [&] {
+            vornQuad q = Quad(0, 0, 8, 8, kWhite, t);
+            g.core->DrawQuad(&q);
+        });
+        EXPECT_EQ(g.At(3, 4), 0xFF3080C0u);
+        g.core->FreeTexture(t);
+    }
+}
+
 TEST(Texture, LoadsByNameThroughTheFileSystems)
 {
     GraphicsCore g;

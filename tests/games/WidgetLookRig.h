@@ -7,7 +7,7 @@
 #pragma once
 #include "GameDataRig.h"
 #include "PlayerProfile.h"
-#include "PngWriter.h"
+#include "SaveShot.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ constexpr uint32 kDeep = 0xFF0A2A57;
 
 class WidgetLookRig
 {
-public:
+  public:
     WidgetLookRig()
     {
         EXPECT_TRUE(data.window.ok) << "needs a display (run under xvfb-run)";
@@ -45,7 +45,8 @@ public:
     // Draws the sea, then `draw`, and reads the frame back.
     void Draw(const std::function<void()>& draw)
     {
-        ASSERT_TRUE(data.Frame(kDeep, [&] {
+        auto seaThenWidget = [&]
+        {
             vornQuad sea{};
             const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
             for (int i = 0; i < 4; ++i)
@@ -54,7 +55,8 @@ public:
             sea.blend = BLEND_DEFAULT;
             data.window.core->DrawQuad(&sea);
             draw();
-        }));
+        };
+        ASSERT_TRUE(data.Frame(kDeep, seaThenWidget));
         ASSERT_EQ(data.width, 1024);
     }
     std::vector<uint32_t> SeaAlone()
@@ -75,26 +77,10 @@ public:
     // Saves the last frame as <TIDEWANDER_SHOTS>/<name>.png, when asked for.
     void Shot(const std::string& name) const
     {
-        const char* folder = std::getenv("TIDEWANDER_SHOTS");
-        if (!folder || !*folder)
-            return;
-        const std::vector<uint32_t>& pixels = data.pixels;
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i)
-        {
-            rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 0xFF;
-        }
-        std::vector<uint8_t> png;
-        std::string error;
-        ASSERT_TRUE(fontbake::EncodePng(rgba, data.width, data.height, png, error)) << error;
-        std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        testing_support::SaveShot(data.pixels, data.width, data.height, name);
     }
 
-private:
+  private:
     testing_support::GameDataRig data;
     PlayerProfile savedProfile;
 };

@@ -1,7 +1,8 @@
 // The graphics device stand-in on its own: vertex-format sizes, facing and
 // culling as the original screen judges it, clears that the target cannot
 // take, draws that would read past a buffer, and objects that outlive the
-// device.
+// device; on a back buffer that is the window's framebuffer and on one that
+// is not.
 #include "GfxBuffer.h"
 #include "GfxDevice.h"
 #include "GfxSurface.h"
@@ -27,15 +28,17 @@ struct Vertex
     float u, v;
 };
 
-// A window and a device on it with a 64 x 64 back buffer whose projection
-// maps pixels one to one (the original's pixel centres on whole numbers).
-class DeviceOnWindow : public testing::Test
+// A 64 x 64 window and a device on it with a back buffer of the window's
+// size (drawn straight into the window) or a smaller one (offscreen), whose
+// projection maps pixels one to one (the original's pixel centres on whole
+// numbers).
+class DeviceOnWindow : public testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(InitVideo());
-        ASSERT_TRUE(CreateAppWindow("gfx", {0, 0, kSize, kSize}, false, false));
+        ASSERT_TRUE(CreateAppWindow("gfx", {0, 0, kWindowSize, kWindowSize}, false, false));
         GfxPresentParams p;
         p.backBufferWidth = p.backBufferHeight = kSize;
         p.backBufferFormat = GFX_FMT_X8R8G8B8;
@@ -43,6 +46,7 @@ protected:
         p.deviceWindow = NativeWindow();
         device = GfxDevice::Create(NativeWindow(), p);
         ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->BackBufferOnWindow(), kSize == kWindowSize);
         GfxMatrix pixels = GfxMatrix::Scaling(1, -1, 1) * GfxMatrix::Translation(-0.5f, 0.5f, 0) *
                            GfxMatrix::OrthoOffCenterLH(0, kSize, -kSize, 0, 0, 1);
         device->SetTransform(GfxTransform::Projection, pixels);
@@ -71,7 +75,8 @@ protected:
         return px[static_cast<size_t>(y) * w + x];
     }
 
-    static constexpr int kSize = 64;
+    static constexpr int kWindowSize = 64;
+    const int kSize = GetParam();
     std::unique_ptr<GfxDevice> device;
 };
 } // namespace
@@ -94,7 +99,7 @@ TEST(GfxVertexFormat, SizesFollowTheFormatBits)
         EXPECT_EQ(GfxDevice::VertexSize(fvf), size) << std::hex << fvf;
 }
 
-TEST_F(DeviceOnWindow, CullingJudgesFacingAsTheOriginalScreenDoes)
+TEST_P(DeviceOnWindow, CullingJudgesFacingAsTheOriginalScreenDoes)
 {
     // (0,0) -> (40,0) -> (0,40) turns clockwise on a screen whose y points
     // down; the default culls counter-clockwise faces.
@@ -111,7 +116,7 @@ TEST_F(DeviceOnWindow, CullingJudgesFacingAsTheOriginalScreenDoes)
     }
 }
 
-TEST_F(DeviceOnWindow, ClearsOnlyWhatTheTargetHasWithinTheViewport)
+TEST_P(DeviceOnWindow, ClearsOnlyWhatTheTargetHasWithinTheViewport)
 {
     ASSERT_TRUE(device->Clear(0, nullptr, GFX_CLEAR_TARGET, kBlack, 1, 0));
     // No depth buffer: a clear that asks for depth clears nothing at all.
@@ -133,7 +138,7 @@ TEST_F(DeviceOnWindow, ClearsOnlyWhatTheTargetHasWithinTheViewport)
     EXPECT_EQ(pixel(12, 31), kBlack);
 }
 
-TEST_F(DeviceOnWindow, DrawsThatWouldReadPastTheirBuffersAreRefused)
+TEST_P(DeviceOnWindow, DrawsThatWouldReadPastTheirBuffersAreRefused)
 {
     auto vb = vertices(std::vector<Vertex>(6, Vertex{0, 0, 0, kRed, 0, 0}));
     auto ib = device->CreateIndexBuffer(6, false);
@@ -153,7 +158,7 @@ TEST_F(DeviceOnWindow, DrawsThatWouldReadPastTheirBuffersAreRefused)
     EXPECT_FALSE(device->DrawPrimitive(GfxPrimitive::TriangleList, 0, 1));
 }
 
-TEST_F(DeviceOnWindow, ObjectsOutlivingTheDeviceStayEmptyAndSafe)
+TEST_P(DeviceOnWindow, ObjectsOutlivingTheDeviceStayEmptyAndSafe)
 {
     auto texture = device->CreateTexture(8, 8, 1, GFX_FMT_A8R8G8B8);
     auto target = device->CreateRenderTargetTexture(8, 8, GFX_FMT_X8R8G8B8);
@@ -166,3 +171,8 @@ TEST_F(DeviceOnWindow, ObjectsOutlivingTheDeviceStayEmptyAndSafe)
     EXPECT_EQ(buffer->Lock(), nullptr);
     EXPECT_EQ(target->Surface()->Valid(), false);
 }
+
+INSTANTIATE_TEST_SUITE_P(BackBuffers, DeviceOnWindow, testing::Values(64, 48),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 64 ? std::string("OnTheWindow") : std::string("Offscreen");
+                         });

@@ -270,6 +270,71 @@ TEST(ImageDecoderDamage, BrokenHeadersAndDataAreRefused)
     EXPECT_FALSE(platform::DecodeImage(nullptr, 100, image));
 }
 
+// Small files whose headers claim huge pictures: each is refused from its
+// header, before the picture or the decoder's arrays for it are allocated.
+TEST(ImageDecoderDamage, SmallFilesClaimingHugePicturesAreRefused)
+{
+    const Bytes progressive = colourJpeg(true);
+    const Bytes baseline = colourJpeg(false);
+    ASSERT_LT(progressive.size(), 1024u);
+
+    const Sample cases[] = {
+        // Beyond the memory budget: a gigabyte of pixels, and as much again
+        // of coefficients for a progressive file.
+        {"progressive jpeg claiming 16384 x 16384", jpegClaiming(progressive, 0xC2, 16384)},
+        {"one-bit png of 16384 x 16384", oneBitBlackPng(16384, 16384)},
+        // Within the budget, but far more blocks than the file has bits.
+        {"progressive jpeg claiming 2048 x 2048", jpegClaiming(progressive, 0xC2, 2048)},
+        {"baseline jpeg claiming 2048 x 2048", jpegClaiming(baseline, 0xC0, 2048)},
+    };
+    // The PNG is a real one-bit picture of zeros: small because it deflates
+    // well, not because it is cut short.
+    EXPECT_LT(cases[1].file.size(), 40u * 1024);
+    for (const Sample& c : cases)
+        expectRefused(c.file, c.name);
+}
+
+// The limits a caller gives bound the side (the device's largest texture)
+// and the memory of a decode; pictures within them decode in full.
+TEST(ImageDecoderLimits, SideAndMemoryBoundsRefuseOnlyWhatExceedsThem)
+{
+    PngLayout layout;
+    layout.width = 300;
+    layout.height = 2;
+    layout.rows.assign(300 * 2 * 4, 0x7F);
+    const Bytes wide = encodePng(layout);
+    const Bytes large = oneBitBlackPng(2048, 2048); // 16 MiB of pixels
+
+    struct Case
+    {
+        const char* name;
+        const Bytes* file;
+        int maxSide;
+        uint64_t memoryBytes;
+        bool decodes;
+    } cases[] = {
+        {"side within the largest texture", &wide, 300, platform::kImageMemoryBudget, true},
+        {"side beyond the largest texture", &wide, 299, platform::kImageMemoryBudget, false},
+        {"honest large picture within the default budget", &large, platform::kMaxImageSide,
+         platform::kImageMemoryBudget, true},
+        {"honest large picture beyond a smaller budget", &large, platform::kMaxImageSide, 16ull << 20, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        platform::ImageLimits limits;
+        limits.maxSide = c.maxSide;
+        limits.memoryBytes = c.memoryBytes;
+        platform::DecodedImage image;
+        EXPECT_EQ(platform::DecodeImage(c.file->data(), c.file->size(), image, limits), c.decodes);
+        if (c.decodes)
+        {
+            EXPECT_EQ(size_t(image.width) * image.height, image.pixels.size());
+            EXPECT_EQ(image.pixels.front(), c.file == &large ? 0xFF000000u : 0x7F7F7F7Fu);
+        }
+    }
+}
+
 TEST(ImageDecoderDamage, RandomlyCorruptedFilesNeverBreakTheDecoder)
 {
     // Decoding may succeed or fail; what matters is that it stays inside the

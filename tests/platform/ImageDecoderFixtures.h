@@ -142,6 +142,42 @@ inline Bytes handmadePng(uint32_t width, uint32_t height, const Bytes& zlibStrea
     return out;
 }
 
+// A one-bit greyscale PNG of width x height, every pixel black. The rows are
+// deflated one at a time, so a picture of any size is made without holding
+// its raw rows.
+inline Bytes oneBitBlackPng(uint32_t width, uint32_t height)
+{
+    Bytes row(1 + (width + 7) / 8, 0); // filter byte "none", then the bits
+    z_stream z{};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    Bytes zlibStream;
+    uint8_t chunk[1 << 16];
+    for (uint32_t y = 0; y <= height; ++y)
+    {
+        const bool last = y == height;
+        z.next_in = last ? nullptr : row.data();
+        z.avail_in = last ? 0 : uInt(row.size());
+        do
+        {
+            z.next_out = chunk;
+            z.avail_out = sizeof chunk;
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            zlibStream.insert(zlibStream.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+
+    Bytes out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes ihdr;
+    putBe32(ihdr, width);
+    putBe32(ihdr, height);
+    append(ihdr, {1, 0, 0, 0, 0}); // 1 bit, grey
+    pngChunk(out, "IHDR", ihdr);
+    pngChunk(out, "IDAT", zlibStream);
+    pngChunk(out, "IEND", {});
+    return out;
+}
+
 // ---- JPEG written by libjpeg ----------------------------------------------
 struct JpegLayout
 {
@@ -197,6 +233,19 @@ inline size_t findJpegMarker(const Bytes& jpeg, uint8_t marker)
         if (jpeg[i] == 0xFF && jpeg[i + 1] == marker)
             return i + 2;
     throw std::runtime_error("marker not found");
+}
+
+// The JPEG with its frame header (marker 0xC0 baseline, 0xC2 progressive)
+// changed to claim side x side pixels; the scans stay as they were.
+inline Bytes jpegClaiming(Bytes jpeg, uint8_t frameMarker, uint16_t side)
+{
+    const size_t height = findJpegMarker(jpeg, frameMarker) + 3; // past the length and the precision
+    for (size_t at : {height, height + 2})
+    {
+        jpeg.at(at) = uint8_t(side >> 8);
+        jpeg.at(at + 1) = uint8_t(side);
+    }
+    return jpeg;
 }
 
 // ---- BMP: BITMAPFILEHEADER + BITMAPINFOHEADER -----------------------------

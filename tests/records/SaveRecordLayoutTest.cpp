@@ -61,6 +61,28 @@ GlobalRecords zeroRecords()
     r.currentSlot = 0;
     return r;
 }
+
+// A record as a load gives it back from its file form (decoded and checked),
+// and whether it then writes exactly the bytes it was loaded from.
+void sanitize(PlayerProfile& p)
+{
+    p.Sanitize();
+}
+void sanitize(GlobalRecords& g)
+{
+    g.Sanitize(nullptr);
+}
+template <typename Record> Record reloaded(const Record& r, bool* sameBytes)
+{
+    std::vector<uint8_t> first(Record::kFileSize), second(Record::kFileSize);
+    r.Encode(first.data());
+    Record loaded;
+    loaded.Decode(first.data());
+    sanitize(loaded);
+    loaded.Encode(second.data());
+    *sameBytes = first == second;
+    return loaded;
+}
 } // namespace
 
 TEST(SaveRecordLayout, ProfileFieldsSitAtTheirOffsets)
@@ -161,13 +183,9 @@ TEST(SaveRecordLayout, DecodeThenEncodeGivesTheSameBytes)
     }
     for (int i = 0; i < PlayerProfile::kResumeCellCount; ++i)
         p.resumeBoard[i] = {i % 2, i % 3, i % 6, i % 4, i % 17};
-    std::vector<uint8_t> first(PlayerProfile::kFileSize), second(PlayerProfile::kFileSize);
-    p.Encode(first.data());
-    PlayerProfile q;
-    q.Decode(first.data());
-    q.Sanitize();
-    q.Encode(second.data());
-    EXPECT_EQ(first, second);
+    bool same = false;
+    reloaded(p, &same);
+    EXPECT_TRUE(same);
 
     GlobalRecords g;
     g.SetDefaults(nullptr);
@@ -177,13 +195,8 @@ TEST(SaveRecordLayout, DecodeThenEncodeGivesTheSameBytes)
         g.levelBestTime[i] = 100.0f - i;
         std::snprintf(g.levelBestScoreName[i], GlobalRecords::kTextSize, "holder %d", i);
     }
-    std::vector<uint8_t> a(GlobalRecords::kFileSize), b(GlobalRecords::kFileSize);
-    g.Encode(a.data());
-    GlobalRecords h;
-    h.Decode(a.data());
-    h.Sanitize(nullptr);
-    h.Encode(b.data());
-    EXPECT_EQ(a, b);
+    reloaded(g, &same);
+    EXPECT_TRUE(same);
 }
 
 TEST(SaveRecordLayout, HandEditedProfileValuesAreBroughtIntoRange)
@@ -213,6 +226,12 @@ TEST(SaveRecordLayout, HandEditedProfileValuesAreBroughtIntoRange)
          [](const P& p) { return p.resumeBoard[10].pieceType == 0; }},
         {"resume stones", [](P& p) { p.resumeBoard[3].stones = -2; },
          [](const P& p) { return p.resumeBoard[3].stones == 0; }},
+        {"resume gold", [](P& p) { p.resumeBoard[4].gold = 9; },
+         [](const P& p) { return p.resumeBoard[4].gold == 2; }},
+        {"special meter near overflow", [](P& p) { p.specialMeter = 2147483600; },
+         [](const P& p) { return p.specialMeter == P::kMaxSpecialMeter; }},
+        {"negative special meter", [](P& p) { p.specialMeter = -40; },
+         [](const P& p) { return p.specialMeter == 0; }},
         {"name without terminator", [](P& p) { std::memset(p.name, 'A', sizeof p.name); },
          [](const P& p) { return std::strlen(p.name) == 63; }},
         {"level music without terminator", [](P& p) { std::memset(p.levelMusic, 'm', sizeof p.levelMusic); },
@@ -227,6 +246,24 @@ TEST(SaveRecordLayout, HandEditedProfileValuesAreBroughtIntoRange)
          [](const P& p) { return p.bestTime[4] == 0.0f; }},
         {"time left not a number", [nan](P& p) { p.timeLeft = nan; },
          [](const P& p) { return p.timeLeft == 500000.0f; }},
+        // Times and scores beyond what the game writes take their defaults.
+        {"time left whose milliseconds pass an int32", [](P& p) { p.timeLeft = 3.0e9f; },
+         [](const P& p) { return p.timeLeft == 500000.0f; }},
+        {"time left far below zero", [](P& p) { p.timeLeft = -3.0e9f; },
+         [](const P& p) { return p.timeLeft == 500000.0f; }},
+        {"best time past the longest a level can take", [](P& p) { p.bestTime[6] = 1.0e8f; },
+         [](const P& p) { return p.bestTime[6] == 0.0f; }},
+        {"best time far below zero", [](P& p) { p.bestTime[6] = -1.0e7f; },
+         [](const P& p) { return p.bestTime[6] == 0.0f; }},
+        {"total a level's score would overflow", [](P& p) { p.totalScore = 2147483000; },
+         [](const P& p) { return p.totalScore == 0; }},
+        {"negative total", [](P& p) { p.totalScore = -5; }, [](const P& p) { return p.totalScore == 0; }},
+        {"level score below the skip mark", [](P& p) { p.levelScore = -2; },
+         [](const P& p) { return p.levelScore == 0; }},
+        {"level score past the bound", [](P& p) { p.levelScore = 1500000000; },
+         [](const P& p) { return p.levelScore == 0; }},
+        {"best score past the bound", [](P& p) { p.bestScore[9] = 2000000000; },
+         [](const P& p) { return p.bestScore[9] == 0; }},
     };
     for (const Case& c : cases)
     {
@@ -242,6 +279,46 @@ TEST(SaveRecordLayout, HandEditedProfileValuesAreBroughtIntoRange)
     }
 }
 
+TEST(SaveRecordLayout, TheGamesOwnExtremesLoadUnchanged)
+{
+    // What play itself can leave in the files: the clock lifted far past
+    // the limit by clock pieces (so a level "took" a negative time) or run
+    // far below zero in untimed play, the longest limit a level file can
+    // give, a skipped level, and the largest totals.
+    using P = PlayerProfile;
+    const float timesLeft[] = {2147483520.0f, -P::kTimeLeftSpan, -1234567.0f, 0.0f};
+    const float times[] = {P::kShortestSeconds, P::kLongestSeconds, -35.5f, 4294967.5f};
+    for (int i = 0; i < 4; ++i)
+    {
+        P p;
+        p.SetDefaults();
+        p.timeLeft = timesLeft[i];
+        p.timeLimit = 4294967295u;
+        p.bestTime[i] = times[i];
+        p.totalScore = P::kMaxScore;
+        p.levelScore = i == 0 ? -1 : P::kMaxScore;
+        p.bestScore[i] = P::kMaxScore;
+        bool same = false;
+        const P q = reloaded(p, &same);
+        EXPECT_TRUE(same) << i;
+        // The conversions the game makes of them stay defined.
+        EXPECT_LE(std::fabs(std::trunc(q.timeLeft)), 2147483648.0f);
+        EXPECT_LE(std::fabs((static_cast<float>(q.timeLimit) - q.timeLeft) / 1000.0f), P::kLongestSeconds);
+        EXPECT_LE(int64_t{q.totalScore} + q.levelScore + static_cast<int64_t>(q.timeLeft / 1000) * 10, INT32_MAX);
+    }
+
+    GlobalRecords g;
+    g.SetDefaults(nullptr);
+    g.currentSlot = 0;
+    g.topScore[0] = P::kMaxScore;
+    g.levelBestScore[3] = P::kMaxScore;
+    g.levelBestTime[4] = P::kShortestSeconds;
+    g.levelBestTime[5] = P::kLongestSeconds;
+    bool same = false;
+    reloaded(g, &same);
+    EXPECT_TRUE(same);
+}
+
 TEST(SaveRecordLayout, HandEditedRecordsValuesAreBroughtIntoRange)
 {
     GlobalRecords g;
@@ -251,17 +328,34 @@ TEST(SaveRecordLayout, HandEditedRecordsValuesAreBroughtIntoRange)
     std::memset(g.topName[3], 'x', GlobalRecords::kTextSize);
     g.levelBestTime[7] = std::numeric_limits<float>::quiet_NaN();
     g.levelBestTime[8] = 33.0f;
+    g.levelBestTime[9] = 1.0e9f;
+    g.topScore[2] = 2000000000;
+    g.levelBestScore[4] = -7;
     std::vector<uint8_t> bytes(GlobalRecords::kFileSize);
     g.Encode(bytes.data());
 
     GlobalRecords loaded;
     loaded.Decode(bytes.data());
-    loaded.Sanitize([](const char* key) { return std::strcmp(key, "BestLevelTime_08") == 0 ? "75.5" : ""; });
+    loaded.Sanitize(
+        [](const char* key)
+        {
+            const std::pair<const char*, const char*> texts[] = {
+                {"BestLevelTime_08", "75.5"}, {"BestLevelTime_10", "60"},
+                {"BestTop10Score_03", "5000"}, {"BestLevelScore_05", "300"}};
+            for (const auto& [k, v] : texts)
+                if (std::strcmp(key, k) == 0)
+                    return v;
+            return "";
+        });
     EXPECT_EQ(loaded.currentSlot, -1);
     EXPECT_EQ(loaded.topScore[0], 4242); // the tables survive a bad slot
     EXPECT_EQ(std::strlen(loaded.topName[3]), 63u);
-    EXPECT_EQ(loaded.levelBestTime[7], 75.5f); // the level's default time
+    // Values out of range take the level's or the row's default.
+    EXPECT_EQ(loaded.levelBestTime[7], 75.5f);
     EXPECT_EQ(loaded.levelBestTime[8], 33.0f);
+    EXPECT_EQ(loaded.levelBestTime[9], 60.0f);
+    EXPECT_EQ(loaded.topScore[2], 5000);
+    EXPECT_EQ(loaded.levelBestScore[4], 300);
 }
 
 TEST(SaveRecordLayout, DefaultTablesComeFromTheTexts)

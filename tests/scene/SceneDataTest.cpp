@@ -124,7 +124,10 @@ TEST_F(SceneData, EveryBlockTheGameLoadsIsThereWithWhatItsScreenNeeds)
         ASSERT_EQ(blocks.count(name), 1u) << name;
         EXPECT_EQ(count(blocks[name], TK_NERILLA), 1) << name << ": the heroine collects the pearls";
         EXPECT_EQ(count(blocks[name], TK_FON), 1) << name;
+        EXPECT_GE(count(blocks[name], TK_FISH), 1) << name << ": fish swim in every level";
     }
+    for (const char* name : {"mainmenu", "about"})
+        EXPECT_GE(count(blocks[name], TK_FISH), 1) << name;
     EXPECT_EQ(count(blocks["mainmenu"], TK_OYSTER), 1);
     EXPECT_EQ(count(blocks["mainmenu"], TK_NERILLA), 1);
     for (int keyword : {TK_NERILLA, TK_CRAB, TK_OYSTER})

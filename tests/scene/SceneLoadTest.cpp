@@ -31,13 +31,12 @@ AQUARIUM reef 1100 {
     NERILLA 512 0 700 1 0
     OYSTER
     CRAB 300 0 100
-    FISH fish_clown 3
 }
 )");
     scene->Load("reef");
     EXPECT_EQ(AquaHorizon, 1100.0f);
-    // In file order until the first update; the oyster and the fish build
-    // nothing yet.
+    // In file order until the first update; the oyster builds nothing yet
+    // (the fish have tests of their own).
     EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_SUNRAY, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_DECOR, AQUA_CAUSTIC,
                                          AQUA_NERILLA, AQUA_CRAB}));
     scene->Update(0.0f);
@@ -262,7 +261,8 @@ TEST(AquaScript, WalksEveryBlockAndNamesWhatItsEntriesNeed)
     }
     EXPECT_EQ(blocks, (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(needs, (std::vector<std::string>{"0:bg", "1:rock", "1:weed", "1:sh", "2:caustic", "1:sunlight",
-                                               "1:ls_bubble", "3:bubbles.ogg", "4:fish_tang.vbm"}));
+                                               "1:ls_bubble", "3:bubbles.ogg", "4:fish_tang.vbm",
+                                               "1:fish_shadow"}));
     EXPECT_EQ(AquaScript::ValueCount(TK_BUBBLE), 7);
     EXPECT_EQ(AquaScript::ValueCount(TK_OYSTER), 0);
     EXPECT_EQ(AquaScript::ValueCount(TK_TEXTURE), -1);

@@ -59,12 +59,15 @@ class SceneRig : public ::testing::Test
     std::unique_ptr<ScratchData> data;
     std::unique_ptr<vornResMgr> resources;
     std::unique_ptr<cAquarium> scene;
+    // The screen gets a depth buffer, as in the game, when a fixture sets
+    // this before SetUp.
+    bool depthBuffer = false;
 
     void SetUp() override
     {
         platform::UseVirtualClock(kClockStart, 0);
         AquaHorizon = AQUA_DEFAULT_HORIZON;
-        window = std::make_unique<testing_support::CoreWindow>();
+        window = std::make_unique<testing_support::CoreWindow>(false, 1024, 768, depthBuffer);
         ASSERT_TRUE(window->ok) << "needs a display (run under xvfb-run)";
         core = window->core;
         core->SeedRandom(kSeed);

@@ -10,18 +10,20 @@
 
 namespace testing_support
 {
-// Opens a windowed core (1024 x 768 unless told otherwise). The core is
-// released by the destructor.
+// Opens a windowed core (1024 x 768 unless told otherwise; with a depth
+// buffer for the screen when asked, as the game has). The core is released
+// by the destructor.
 class CoreWindow
 {
 public:
-    explicit CoreWindow(bool fullscreen = false, int width = 1024, int height = 768)
+    explicit CoreWindow(bool fullscreen = false, int width = 1024, int height = 768, bool zbuffer = false)
     {
         platform::IgnoreDeviceInput(true);
         core = static_cast<VORN_Impl*>(vornCreate(1));
         core->SetState(STATE_FULLSCREEN, fullscreen ? 1 : 0);
         core->SetState(STATE_SCREEN_WIDTH, width);
         core->SetState(STATE_SCREEN_HEIGHT, height);
+        core->SetState(STATE_ZBUFFER, zbuffer ? 1 : 0);
         // Test windows side by side on one display take the focus from each
         // other; their frames must not stop for it.
         core->SetState(STATE_DONT_SUSPEND, 1);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,18 @@ PsfvDescription StillCurves()
     d[psfv::CURVE_SIZE_SCALE] = Constant(1);
     d[psfv::CURVE_ALPHA] = Constant(255);
     d.color.points = {{0xFFFFFF, 0}};
+    return d;
+}
+
+// Motionless point particles of the sprite's size, one second of life, ten
+// a second.
+particlewriters::PsiDescription StillPoints()
+{
+    particlewriters::PsiDescription d;
+    d.emission = 10;
+    d.lifetime = -1;
+    d.lifeMin = d.lifeMax = 1;
+    d.sizeStart = d.sizeEnd = 1;
     return d;
 }
 
@@ -181,11 +194,7 @@ TEST_F(ParticleDevice, CurveParticlesTakeTheirColourAndFollowAMovedEmitter)
 
 TEST_F(ParticleDevice, PointParticlesUseTheirColourOrKeepTheSpritesOwn)
 {
-    particlewriters::PsiDescription d;
-    d.emission = 10;
-    d.lifetime = -1;
-    d.lifeMin = d.lifeMax = 1;
-    d.sizeStart = d.sizeEnd = 1;
+    particlewriters::PsiDescription d = StillPoints();
     const float red[4] = {1, 0, 0, 1}, ownGreenHalf[4] = {-1, 0, 0, 0.5f};
     struct Case
     {
@@ -214,6 +223,35 @@ TEST_F(ParticleDevice, PointParticlesUseTheirColourOrKeepTheSpritesOwn)
         EXPECT_EQ(box[2] - box[0], kSprite);
         EXPECT_NEAR((box[0] + box[2]) / 2.0, 400, 2.5);
         EXPECT_EQ(sprite.quad.v[0].col, 0xFF00FF00u); // the sprite's colour comes back
+    }
+}
+
+TEST_F(ParticleDevice, AnyAlphaAnOwnerGivesIsHeldToAByteWhenDrawn)
+{
+    // Owners may change the record after loading; whatever alpha results,
+    // a particle that keeps the sprite's colour is drawn with it cut to
+    // 0..255, and one that is not a number draws nothing.
+    particlewriters::PsiDescription d = StillPoints();
+    d.colorStart[0] = d.colorEnd[0] = -1;
+    folder.Write("test.psi", particlewriters::EncodePsi(d));
+    struct Case
+    {
+        float alpha;
+        uint32 expected;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), kBlack}, {1.0e30f, 0xFF00FF00u}, {-7.0f, kBlack}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.alpha);
+        vornSprite sprite(texture, 0, 0, kSprite, kSprite);
+        sprite.hotX = sprite.hotY = kSprite / 2;
+        sprite.SetColor(0xFF00FF00u, -1);
+        vornParticleSystem s("test.psi", &sprite);
+        s.info.colorStart.a = s.info.colorEnd.a = c.alpha;
+        s.FireAt(400, 300);
+        s.Update(0.1f);
+        ASSERT_EQ(s.GetCount(), 1);
+        Frame([&] { s.Render(); });
+        EXPECT_EQ(At(400, 300), c.expected);
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -177,4 +179,32 @@ TEST_F(PointSystem, FixedSeedRepeatsEveryParticle)
     std::vector<float> first = record();
     EXPECT_GT(first.size(), 60u);
     EXPECT_EQ(first, record());
+}
+
+TEST_F(PointSystem, ARecordWithNumbersOutOfRangeEmitsNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        void (*damage)(PsiDescription&, float, float);
+    } cases[] = {
+        {"nothing", [](PsiDescription&, float, float) {}},
+        {"alpha not a number", [](PsiDescription& d, float n, float) { d.colorStart[3] = n; }},
+        {"infinite speed", [](PsiDescription& d, float, float i) { d.speedMax = i; }},
+        {"life not a number", [](PsiDescription& d, float n, float) { d.lifeMax = n; }},
+        {"absurd size", [](PsiDescription& d, float, float) { d.sizeEnd = 1.0e30f; }},
+        {"absurd negative gravity", [](PsiDescription& d, float, float) { d.gravityMin = -3.0e20f; }},
+    };
+    for (const Case& c : cases)
+    {
+        PsiDescription d = Still();
+        c.damage(d, nan, inf);
+        auto s = Make(d);
+        s->Fire();
+        Run(*s, 10, 0.1f);
+        EXPECT_EQ(s->GetCount() > 0, c.what == std::string("nothing")) << c.what;
+        EXPECT_EQ(s->info.emission, c.what == std::string("nothing") ? 10 : 0) << c.what;
+    }
 }

@@ -139,6 +139,7 @@ TEST_F(DataLint, SceneBlocksAskForWhatTheirEntriesNameAndUse)
         "reef BUBBLE: asks for SPRITE \"ls_bubble\"",
         "reef BUBBLE: asks for ogg \"bubbles.ogg\"",
         "reef FISH: asks for vbm \"fish_none.vbm\"",
+        "reef FISH: asks for SPRITE \"fish_shadow\"",
         "lookups/area.txt:4: the code looks up scene \"cave\", which the data lacks",
     };
     for (const char* e : expected)

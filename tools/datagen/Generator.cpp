@@ -1,8 +1,10 @@
 #include "Generator.h"
 
 #include "Art.h"
+#include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
+#include "Panels.h"
 #include "Particles.h"
 #include "PuzzleData.h"
 #include "ResourceScript.h"
@@ -41,8 +43,11 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    drawDialogWindows(tree, script);
+    drawPanels(tree, script);
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
+    drawBoard(tree, script);
     drawScenes(tree, script);
     drawCrab(tree, script);
     drawHeroine(tree, script);
@@ -53,17 +58,21 @@ void generateGameData(DataTree& tree)
     synthHeroineSounds(tree);
     synthPrizeSounds(tree);
     synthMusic(tree, script);
-    synthBoardSounds(tree);
+    synthBoardSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
+    writePanelParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
     drawWidgets(tree, script);
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
+    writePanelTexts(script);
     drawHiddenObjectGame(tree, script);
     drawMemoryGame(tree, script);
+    // The help pages show the pieces the board draws with, so they come last.
+    drawHelpPages(tree, script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);

@@ -188,6 +188,7 @@ std::string aboutScene(const Props& props)
     b.prop("rock_small", 230, 120, 1.0);
     b.vent(790, 140, 1.0, 800, 3500, 8000);
     b.fish("fish_tang", 0);
+    b.fish("fish_silver", 5);
     return b.text();
 }
 

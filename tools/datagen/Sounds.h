@@ -28,9 +28,12 @@ void monoRoom(Samples& s, double size, double damping, double wet);
 // stream buffers.
 void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality);
 
-// The match-3 board's streams: "crab_walk.ogg" (the crab piece walks) and
-// "molnia.ogg" (the storm's lightning).
-void synthBoardSounds(DataTree& tree);
+// The match-3 board's streams "crab_walk.ogg" (the crab piece walks),
+// "molnia.ogg" (the storm's lightning) and "09.ogg" (a bomb's blast), and
+// its sounds "sndChain" (a lock breaks), "sndKamni" (a stone cracks),
+// "sndCoins" (coins come out), "sndGold" (gold is cleared) and "sndMove" (a
+// piece is removed).
+void synthBoardSounds(DataTree& tree, ResourceScript& script);
 
 // The crab's scratch "crab_scratch.ogg" and its three voices
 // "crab_voice_1.ogg" (a key reaches it), "crab_voice_2.ogg" (it opens a

@@ -1,8 +1,11 @@
 // scenepreview GAME_FOLDER BLOCK FRAMES OUT.png [--paper] [--seed N]
 //   Loads the block from the game folder's data as the game does, runs the
 //   scene for FRAMES frames of 1/60 s on a virtual clock with a fixed seed,
-//   draws it (over a stand-in paper page with --paper, as the comic pages
-//   lie under "AquaIntro") and writes the frame as a PNG.
+//   drawing every frame as the game does (over a stand-in paper page with
+//   --paper, as the comic pages lie under "AquaIntro"), and writes the last
+//   frame as a PNG. The device's first frame is not the game's look: until
+//   a blend with depth writing has been drawn once, 2D drawing writes depth,
+//   which hides the 3D fish.
 #include "Clock.h"
 #include "PngWriter.h"
 #include "VORN_Impl.h"
@@ -98,17 +101,23 @@ int main(int argc, char** argv)
         scene.Load(block);
         std::printf("%s: %d objects, background %s\n", block, scene.GetObjects()->Count(),
                     scene.GetBackground() ? "yes" : "no");
+        auto draw = [&]
+        {
+            core->BeginScene(nullptr);
+            core->ClearBuffers(0xFF000000, true, true, false);
+            if (paper)
+                drawPaper(core);
+            scene.Render();
+            core->EndScene();
+        };
         for (int f = 0; f < frames; ++f)
         {
             platform::AdvanceVirtualClock(kFrameMs);
             scene.Update(kFrameTime);
+            if (f + 1 < frames)
+                draw();
         }
-        core->BeginScene(nullptr);
-        core->ClearBuffers(0xFF000000, true, true, false);
-        if (paper)
-            drawPaper(core);
-        scene.Render();
-        core->EndScene();
+        draw();
 
         std::vector<uint32_t> pixels;
         int w = 0, h = 0;

@@ -3,7 +3,8 @@
 // asks for what the block's entries name or their objects always use: the
 // background TEXTURE, the SPRITEs of decorations, shadows and weeds, the
 // caustic ANIMATION, the sun ray's and the vent bubble's SPRITE, the vents'
-// one-shot stream (an "ogg") and the fish models (a "vbm").
+// one-shot stream (an "ogg"), and the fish models (a "vbm") with their
+// shadow's SPRITE.
 #include "AquaScript.h"
 #include "LintData.h"
 #include "LintWalker.h"
