@@ -11,6 +11,21 @@ HogLevelReader::HogLevelReader(PlayerProfile& p, cAquarium* s, std::vector<std::
 {
 }
 
+void HogLevelReader::OnFileFound()
+{
+    if (scene)
+    {
+        PtrArray* objects = scene->GetObjects();
+        for (int i = 0; i < objects->Count(); ++i)
+        {
+            AquaObj* o = static_cast<AquaObj*>(objects->At(i));
+            if (o->GetKind() == AQUA_HOGITEM)
+                static_cast<HOGObj*>(o)->SetState(HOGITEM_DISCARDED);
+        }
+    }
+    list.clear();
+}
+
 void HogLevelReader::OnStatic(const LevelStatic& item)
 {
     vornSprite* sprite = SceneSprite(item.sprite);

@@ -64,21 +64,9 @@ bool cHOG::LoadLevel(const char* stem)
 
 bool cHOG::ReadLevel(const char* fileName)
 {
-    uint32 size = 0;
-    void* text = m_vorn->LoadFile(fileName, &size);
-    if (!text)
-        return false;
-    if (g_aquarium)
-    {
-        PtrArray* objects = g_aquarium->GetObjects();
-        for (int i = 0; i < objects->Count(); ++i)
-            if (HOGObj* item = asItem(objects->At(i)))
-                item->SetState(HOGITEM_DISCARDED);
-    }
-    items.clear();
     HogLevelReader reader(g_playerProfile, g_aquarium, items);
-    LevelFile::Parse(fileName, static_cast<char*>(text), static_cast<int>(size), LEVEL_HOG, reader);
-    m_vorn->FreeFile(text);
+    if (!LevelFile::Read(fileName, LEVEL_HOG, reader))
+        return false;
     MergeNames();
     return true;
 }

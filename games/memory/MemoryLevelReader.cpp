@@ -7,6 +7,19 @@
 
 MemoryLevelReader::MemoryLevelReader(PlayerProfile& p, cAquarium* s) : LevelReader(p), scene(s) {}
 
+void MemoryLevelReader::OnFileFound()
+{
+    if (!scene)
+        return;
+    PtrArray* objects = scene->GetObjects();
+    for (int i = objects->Count() - 1; i >= 0; --i)
+    {
+        AquaObj* o = static_cast<AquaObj*>(objects->At(i));
+        if (o->GetKind() == AQUA_MINIOYSTER)
+            static_cast<OysterMiniObj*>(o)->SetState(MINIOYSTER_LEAVING);
+    }
+}
+
 void MemoryLevelReader::OnOyster(const LevelOyster& oyster)
 {
     const char* name = cMemoryGame::PictureAnimation(oyster.picture);

@@ -59,21 +59,8 @@ bool cMemoryGame::LoadLevel(const char* stem)
 
 bool cMemoryGame::ReadLevel(const char* fileName)
 {
-    uint32 size = 0;
-    void* text = m_vorn->LoadFile(fileName, &size);
-    if (!text)
-        return false;
-    if (g_aquarium)
-    {
-        PtrArray* objects = g_aquarium->GetObjects();
-        for (int i = objects->Count() - 1; i >= 0; --i)
-            if (OysterMiniObj* oyster = asOyster(objects->At(i)))
-                oyster->SetState(MINIOYSTER_LEAVING);
-    }
     MemoryLevelReader reader(g_playerProfile, g_aquarium);
-    LevelFile::Parse(fileName, static_cast<char*>(text), static_cast<int>(size), LEVEL_MEMORY, reader);
-    m_vorn->FreeFile(text);
-    return true;
+    return LevelFile::Read(fileName, LEVEL_MEMORY, reader);
 }
 
 void cMemoryGame::SaveState() { g_playerProfile.hasResume = 0; }

@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "GameDataRig.h"
 #include "PlayerProfile.h"
+#include "PuzzleLevel.h"
 #include "ScratchData.h"
 #include "Window.h"
 #include "cAquarium.h"
@@ -87,16 +88,9 @@ protected:
         return static_cast<Game&>(*games.back());
     }
 
-    // The level as the game screen starts it: read once for its scene's
-    // name, the scene loaded, the game added, the level read into it, and
-    // the game started.
     void Open(cGame& game, const char* stem)
     {
-        game.LoadLevel(stem);
-        scene->Load(g_playerProfile.levelScene);
-        scene->Add(&game);
-        game.LoadLevel(stem);
-        game.Start();
+        puzzletest::OpenLevel(*scene, game, stem);
         current = &game;
     }
 

@@ -9,15 +9,13 @@
 #include "GameDataRig.h"
 #include "GameGui.h"
 #include "PlayerProfile.h"
-#include "PngWriter.h"
+#include "PuzzleLevel.h"
+#include "SaveShot.h"
 #include "cAquarium.h"
 #include "cGame.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,16 +61,8 @@ public:
         return static_cast<Game&>(*games.back());
     }
 
-    // The level as the game screen starts it: read once for its scene's
-    // name, the scene loaded, the game added and the level read into it.
-    void Open(cGame& game, const char* stem)
-    {
-        game.LoadLevel(stem);
-        scene->Load(g_playerProfile.levelScene);
-        scene->Add(&game);
-        game.LoadLevel(stem);
-        game.Start();
-    }
+    // The level started as the game screen starts it.
+    void Open(cGame& game, const char* stem) { puzzletest::OpenLevel(*scene, game, stem); }
     // Frames of the scene's update and the game's tick.
     void Run(cGame& game, int frames)
     {
@@ -104,23 +94,7 @@ public:
     // Saves the last frame as <TIDEWANDER_SHOTS>/<name>.png, when asked for.
     void Shot(const std::string& name) const
     {
-        const char* folder = std::getenv("TIDEWANDER_SHOTS");
-        if (!folder || !*folder)
-            return;
-        const std::vector<uint32_t>& pixels = data->pixels;
-        std::vector<uint8_t> rgba(pixels.size() * 4);
-        for (size_t i = 0; i < pixels.size(); ++i)
-        {
-            rgba[i * 4 + 0] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgba[i * 4 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgba[i * 4 + 2] = static_cast<uint8_t>(pixels[i]);
-            rgba[i * 4 + 3] = 0xFF;
-        }
-        std::vector<uint8_t> png;
-        std::string error;
-        ASSERT_TRUE(fontbake::EncodePng(rgba, data->width, data->height, png, error)) << error;
-        std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        testing_support::SaveShot(data->pixels, data->width, data->height, name);
     }
 
     std::unique_ptr<testing_support::GameDataRig> data;
