@@ -29,8 +29,8 @@ constexpr float kBrightenAlpha = 85.0f;
 float HOGObj::s_foundCounter = 0.0f;
 
 HOGObj::HOGObj(float atX, float atY, float atDepth, float atScale, const char* itemName, vornSprite* source)
-    : AquaObj(AQUA_HOGITEM), sprite(SceneCopy(source)), glow(SceneCopy(SceneSprite("RayGlow"))), x(atX), y(atY),
-      depth(atDepth), scale(atScale)
+    : AquaObj(AQUA_HOGITEM), sprite(SceneCopy(source)), glow(SceneCopy(SceneSprite("RayGlow"))), x(atX),
+      y(atY), depth(atDepth), scale(atScale)
 {
     glowTurn1 = m_vorn->RandomFloat(0.0f, 1.0f);
     glowTurn2 = m_vorn->RandomFloat(0.0f, 1.0f);
@@ -53,7 +53,10 @@ HOGObj::HOGObj(float atX, float atY, float atDepth, float atScale, const char* i
 
 HOGObj::~HOGObj() = default;
 
-Vec3 HOGObj::GetBounds() { return {rect.x1, rect.x2, rect.y2 - rect.y1}; }
+Vec3 HOGObj::GetBounds()
+{
+    return {rect.x1, rect.x2, rect.y2 - rect.y1};
+}
 
 bool HOGObj::HitTest(float px, float py) const
 {
@@ -74,12 +77,24 @@ void HOGObj::Update(float dt, PtrArray* objects)
     glowTurn2 += kGlowTurnRate2 * dt;
     switch (state)
     {
-    case HOGITEM_IDLE: itemAlpha = std::min(itemAlpha + kFadeInRate * dt, 1.0f); break;
-    case HOGITEM_FOUND: Found(dt); break;
-    case HOGITEM_RISING: Rising(dt); break;
-    case HOGITEM_FADING: Fading(dt); break;
-    case HOGITEM_DISCARDED: Discarded(dt); break;
-    case HOGITEM_HINTED: Hinted(dt); break;
+    case HOGITEM_IDLE:
+        itemAlpha = std::min(itemAlpha + kFadeInRate * dt, 1.0f);
+        break;
+    case HOGITEM_FOUND:
+        Found(dt);
+        break;
+    case HOGITEM_RISING:
+        Rising(dt);
+        break;
+    case HOGITEM_FADING:
+        Fading(dt);
+        break;
+    case HOGITEM_DISCARDED:
+        Discarded(dt);
+        break;
+    case HOGITEM_HINTED:
+        Hinted(dt);
+        break;
     }
     if (state == HOGITEM_FOUND || state == HOGITEM_RISING || state == HOGITEM_FADING)
     {
@@ -164,7 +179,8 @@ void HOGObj::Render()
     {
         // Added over itself: the item shines while hinted or found.
         sprite->quad.blend = BLEND_COLORMUL | BLEND_ALPHAADD;
-        sprite->SetColor(static_cast<uint32>(kBrightenAlpha * std::clamp(itemAlpha, 0.0f, 1.0f)) << 24 | 0xFFFFFFu);
+        sprite->SetColor(static_cast<uint32>(kBrightenAlpha * std::clamp(itemAlpha, 0.0f, 1.0f)) << 24 |
+                         0xFFFFFFu);
         sprite->RenderTransformed(x, y, 0.0f, scale, scale);
     }
 }

@@ -22,7 +22,7 @@ enum HOGItemState
 
 class HOGObj : public AquaObj
 {
-public:
+  public:
     static constexpr int NAME_SIZE = 64; // 63 characters and the terminator
 
     // (x, y) is the screen point of the sprite's hot spot; the item draws
@@ -55,7 +55,7 @@ public:
     // takes a depth a little nearer than the one before, for the whole run.
     static float FoundDepthStep() { return s_foundCounter; }
 
-private:
+  private:
     void Found(float dt);
     void Rising(float dt);
     void Fading(float dt);

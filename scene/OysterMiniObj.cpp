@@ -47,8 +47,9 @@ float pictureShare(int shellFrame)
 
 OysterMiniObj::OysterMiniObj(int pictureId, float atX, float height, float atDepth, vornAnimation* source)
     : AquaObj(AQUA_MINIOYSTER), picture(pictureId), pictureAnimation(SceneCopy(source)),
-      shellAnimation(SceneCopy(SceneAnimation("oysterminiani"))), shell(SceneCopy(SceneSprite("oystermini1"))),
-      shadow(SceneCopy(SceneSprite("oystermini2"))), x(atX), depth(atDepth), hopSpeed(kFirstHopSpeed)
+      shellAnimation(SceneCopy(SceneAnimation("oysterminiani"))),
+      shell(SceneCopy(SceneSprite("oystermini1"))), shadow(SceneCopy(SceneSprite("oystermini2"))), x(atX),
+      depth(atDepth), hopSpeed(kFirstHopSpeed)
 {
     if (pictureAnimation)
         pictureAnimation->Play();
@@ -65,9 +66,15 @@ OysterMiniObj::OysterMiniObj(int pictureId, float atX, float height, float atDep
 
 OysterMiniObj::~OysterMiniObj() = default;
 
-Vec3 OysterMiniObj::GetBounds() { return {x - kHalfWidth * s, x + kHalfWidth * s, kBoxHeight * s}; }
+Vec3 OysterMiniObj::GetBounds()
+{
+    return {x - kHalfWidth * s, x + kHalfWidth * s, kBoxHeight * s};
+}
 
-int OysterMiniObj::GetShellFrame() const { return shellAnimation ? shellAnimation->current : -1; }
+int OysterMiniObj::GetShellFrame() const
+{
+    return shellAnimation ? shellAnimation->current : -1;
+}
 
 void OysterMiniObj::ReleasePicture()
 {
@@ -100,7 +107,8 @@ void OysterMiniObj::SetState(int newState)
             shellAnimation->frameTime = kCloseFrameTime;
         state = MINIOYSTER_CLOSE_REQUESTED;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -119,18 +127,33 @@ void OysterMiniObj::Update(float dt, PtrArray* objects)
     }
     switch (state)
     {
-    case MINIOYSTER_WAITING: Waiting(dt); break;
-    case MINIOYSTER_APPEARING: Appearing(dt); break;
-    case MINIOYSTER_LEAVING: Leaving(dt); break;
-    case MINIOYSTER_CLOSED: ClosedIdle(); break;
+    case MINIOYSTER_WAITING:
+        Waiting(dt);
+        break;
+    case MINIOYSTER_APPEARING:
+        Appearing(dt);
+        break;
+    case MINIOYSTER_LEAVING:
+        Leaving(dt);
+        break;
+    case MINIOYSTER_CLOSED:
+        ClosedIdle();
+        break;
     case MINIOYSTER_OPEN_REQUESTED:
         StartShell(0, MINIOYSTER_OPENING);
         AquaSound::Play(m_vorn, kOpenSound);
         break;
-    case MINIOYSTER_OPENING: WaitShell(MINIOYSTER_OPEN); break;
-    case MINIOYSTER_CLOSE_REQUESTED: StartShell(REV, MINIOYSTER_CLOSING); break;
-    case MINIOYSTER_CLOSING: WaitShell(MINIOYSTER_CLOSED); break;
-    default: break; // gone and open: nothing
+    case MINIOYSTER_OPENING:
+        WaitShell(MINIOYSTER_OPEN);
+        break;
+    case MINIOYSTER_CLOSE_REQUESTED:
+        StartShell(REV, MINIOYSTER_CLOSING);
+        break;
+    case MINIOYSTER_CLOSING:
+        WaitShell(MINIOYSTER_CLOSED);
+        break;
+    default:
+        break; // gone and open: nothing
     }
     // The hop moves by its speed once a frame, whatever the frame time.
     hopSpeed += kHopGravity * dt;

@@ -27,7 +27,7 @@ enum MiniOysterState
 
 class OysterMiniObj : public AquaObj
 {
-public:
+  public:
     // Key codes of the test aids: raise every oyster again, close them all.
     static constexpr int KEY_RAISE = 0x59; // Y
     static constexpr int KEY_CLOSE = 0x49; // I
@@ -65,7 +65,7 @@ public:
     // The shell's current frame (0 closed), -1 without the shell animation.
     int GetShellFrame() const;
 
-private:
+  private:
     void Waiting(float dt);
     void Appearing(float dt);
     void Leaving(float dt);

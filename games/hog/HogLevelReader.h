@@ -15,14 +15,14 @@ class cAquarium;
 
 class HogLevelReader : public LevelReader
 {
-public:
+  public:
     // Items go into scene (none without one); lines are appended to list.
     HogLevelReader(PlayerProfile& profile, cAquarium* scene, std::vector<std::unique_ptr<HOGItem>>& list);
 
     void OnFileFound() override;
     void OnStatic(const LevelStatic& item) override;
 
-private:
+  private:
     cAquarium* scene;
     std::vector<std::unique_ptr<HOGItem>>& list;
 };

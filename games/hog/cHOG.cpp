@@ -98,9 +98,15 @@ void cHOG::Stop()
     panelShown = false;
 }
 
-GameOutcome cHOG::GetOutcome() { return items.empty() ? OUTCOME_WON : OUTCOME_PLAYING; }
+GameOutcome cHOG::GetOutcome()
+{
+    return items.empty() ? OUTCOME_WON : OUTCOME_PLAYING;
+}
 
-void cHOG::SaveState() { g_playerProfile.hasResume = 0; }
+void cHOG::SaveState()
+{
+    g_playerProfile.hasResume = 0;
+}
 
 bool cHOG::UseHint()
 {
@@ -260,7 +266,8 @@ void cHOG::UpdateTutorial(float dt, PtrArray* objects)
             step = 7;
         }
         break;
-    default: break; // finished
+    default:
+        break; // finished
     }
 }
 

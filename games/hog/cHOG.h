@@ -16,7 +16,7 @@ class vornSprite;
 
 class cHOG : public cGame
 {
-public:
+  public:
     static constexpr const char* SAIL_SPRITE = "aquaParus";
     static constexpr const char* NAME_FONT = "arial_pro";
     // The panel's left edge when shown and when hidden, and its slide speed.
@@ -71,7 +71,7 @@ public:
     float GetHintTimer() const { return hintTimer; }
     Dialog* GetDialog() const { return dialog.get(); }
 
-private:
+  private:
     void UpdateTutorial(float dt, PtrArray* objects);
     void ShowTip(const char* key);
     void CarryOutHint(PtrArray* objects);

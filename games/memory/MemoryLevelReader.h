@@ -11,13 +11,13 @@ class cAquarium;
 
 class MemoryLevelReader : public LevelReader
 {
-public:
+  public:
     // Oysters go into scene (none without one).
     MemoryLevelReader(PlayerProfile& profile, cAquarium* scene);
 
     void OnFileFound() override;
     void OnOyster(const LevelOyster& oyster) override;
 
-private:
+  private:
     cAquarium* scene;
 };

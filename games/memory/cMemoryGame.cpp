@@ -19,7 +19,7 @@ constexpr const char* kTipSound = "2.ogg";
 constexpr float kTipTextScale = 0.7f, kTipPanelScale = 0.7f;
 
 const char* const kPictures[cMemoryGame::LAST_PICTURE + 1] = {
-    nullptr,  "aniMeduza",       "aniUstrica",     "aniMonet",         "rakuska",
+    nullptr,    "aniMeduza",       "aniUstrica",     "aniMonet",         "rakuska",
     "aniMonet", "seaurchin_black", "seaurchin_blue", "seaurchin_violet",
 };
 
@@ -63,7 +63,10 @@ bool cMemoryGame::ReadLevel(const char* fileName)
     return LevelFile::Read(fileName, LEVEL_MEMORY, reader);
 }
 
-void cMemoryGame::SaveState() { g_playerProfile.hasResume = 0; }
+void cMemoryGame::SaveState()
+{
+    g_playerProfile.hasResume = 0;
+}
 
 void cMemoryGame::Update(float dt, PtrArray* objects)
 {
@@ -147,4 +150,7 @@ void cMemoryGame::UpdateTutorial(float dt, PtrArray* objects)
     }
 }
 
-void cMemoryGame::Render() { dialog->Draw(1.0f); }
+void cMemoryGame::Render()
+{
+    dialog->Draw(1.0f);
+}

@@ -14,7 +14,7 @@ class OysterMiniObj;
 
 class cMemoryGame : public cGame
 {
-public:
+  public:
     // Picture ids of the OYSTER entries.
     static constexpr int FIRST_PICTURE = 1;
     static constexpr int LAST_PICTURE = 8;
@@ -47,7 +47,7 @@ public:
 
     Dialog* GetDialog() const { return dialog.get(); }
 
-private:
+  private:
     void UpdateTutorial(float dt, PtrArray* objects);
     void ComparePair(PtrArray* objects);
     void Click(PtrArray* objects);

@@ -45,7 +45,7 @@ bool pointOn(const std::vector<HOGObj*>& items, HOGObj* item, int& px, int& py)
 
 class GUIHiddenObjectGame : public PuzzleGameRig
 {
-protected:
+  protected:
     void SetUp() override
     {
         PuzzleGameRig::SetUp();

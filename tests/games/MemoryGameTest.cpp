@@ -20,7 +20,7 @@ namespace
 {
 class GUIMemoryGame : public PuzzleGameRig
 {
-protected:
+  protected:
     void SetUp() override
     {
         PuzzleGameRig::SetUp();
@@ -59,7 +59,8 @@ protected:
     void UntilCompared(OysterMiniObj* second)
     {
         int widest = 0;
-        auto closing = [&] {
+        auto closing = [&]
+        {
             const int s = second->GetState();
             return s == MINIOYSTER_CLOSE_REQUESTED || s == MINIOYSTER_CLOSING;
         };
@@ -205,7 +206,8 @@ TEST_F(GUIMemoryGame, TheKeysIAndYCloseAndRaiseTheOystersAndTheMouseSetsOneWobbl
 
     Open(a);
     UntilOpen(a);
-    auto press = [](int vk) {
+    auto press = [](int vk)
+    {
         Message down, up;
         down.type = MessageType::KeyDown;
         up.type = MessageType::KeyUp;

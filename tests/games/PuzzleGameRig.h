@@ -51,7 +51,7 @@ inline std::vector<Step> Click(int x, int y)
 
 class PuzzleGameRig : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         // The core's loop waits on the clock for each frame: it steps a
@@ -98,30 +98,29 @@ protected:
     // and the game ticks; `after` sees the step's index.
     void Frames(const std::vector<Step>& steps, const std::function<void(int)>& after = {})
     {
-        data->window.RunFrames(static_cast<int>(steps.size()) + 1, [&](int i) {
-            if (i > 0)
-            {
-                platform::AdvanceVirtualClock(kFrameMs);
-                scene->Update(kDt);
-                current->Tick(kDt);
-                if (after)
-                    after(i - 1);
-            }
-            if (i < static_cast<int>(steps.size()))
-                for (const Message& m : steps[static_cast<size_t>(i)])
-                {
-                    if (m.type != MessageType::KeyDown && m.type != MessageType::KeyUp)
-                        platform::WarpMouse(m.x, m.y);
-                    platform::InjectMessage(m);
-                }
-            return false;
-        });
+        data->window.RunFrames(static_cast<int>(steps.size()) + 1,
+                               [&](int i)
+                               {
+                                   if (i > 0)
+                                   {
+                                       platform::AdvanceVirtualClock(kFrameMs);
+                                       scene->Update(kDt);
+                                       current->Tick(kDt);
+                                       if (after)
+                                           after(i - 1);
+                                   }
+                                   if (i < static_cast<int>(steps.size()))
+                                       for (const Message& m : steps[static_cast<size_t>(i)])
+                                       {
+                                           if (m.type != MessageType::KeyDown && m.type != MessageType::KeyUp)
+                                               platform::WarpMouse(m.x, m.y);
+                                           platform::InjectMessage(m);
+                                       }
+                                   return false;
+                               });
     }
     void Idle(int frames) { Frames(std::vector<Step>(static_cast<size_t>(frames))); }
-    void ClickAt(int x, int y)
-    {
-        Frames(Click(x, y));
-    }
+    void ClickAt(int x, int y) { Frames(Click(x, y)); }
 
     template <class T> std::vector<T*> OfKind(int kind) const
     {
@@ -144,7 +143,7 @@ protected:
     cGame* current = nullptr;
     std::vector<std::unique_ptr<cGame>> games;
 
-private:
+  private:
     PlayerProfile savedProfile;
 };
 } // namespace puzzlegame

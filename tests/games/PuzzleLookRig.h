@@ -28,7 +28,7 @@ constexpr uint32_t kFrameMs = 16;
 
 class PuzzleLookRig
 {
-public:
+  public:
     PuzzleLookRig()
     {
         platform::UseVirtualClock(1000, 0);
@@ -76,18 +76,17 @@ public:
     // Draws the scene and, unless null, the bar shown over it.
     void Draw(GameGui* bar, bool hiddenObjectGame)
     {
-        ASSERT_TRUE(data->Frame(0xFF000000, [&] {
-            scene->Render();
-            if (bar)
-                bar->Draw(hiddenObjectGame, false, false, true);
-        }));
+        ASSERT_TRUE(data->Frame(0xFF000000,
+                                [&]
+                                {
+                                    scene->Render();
+                                    if (bar)
+                                        bar->Draw(hiddenObjectGame, false, false, true);
+                                }));
         ASSERT_EQ(data->width, 1024);
     }
     // Draws only `draw` on black.
-    void DrawAlone(const std::function<void()>& draw)
-    {
-        ASSERT_TRUE(data->Frame(0xFF000000, draw));
-    }
+    void DrawAlone(const std::function<void()>& draw) { ASSERT_TRUE(data->Frame(0xFF000000, draw)); }
     const std::vector<uint32_t>& Pixels() const { return data->pixels; }
     uint32_t At(int x, int y) const { return data->At(x, y); }
 
@@ -101,7 +100,7 @@ public:
     std::unique_ptr<cAquarium> scene;
     std::vector<std::unique_ptr<cGame>> games;
 
-private:
+  private:
     PlayerProfile savedProfile;
 };
 } // namespace puzzlelook

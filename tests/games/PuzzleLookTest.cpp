@@ -33,7 +33,10 @@ constexpr double kLeastOysterShare = 0.85;
 // The names stand on the sail's cloth, which reaches the screen's edge.
 constexpr float kNameRoom = 130.0f;
 
-bool lit(uint32_t argb) { return ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) > 24; }
+bool lit(uint32_t argb)
+{
+    return ((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF) > 24;
+}
 
 template <class T> std::vector<T*> objectsOfKind(cAquarium& scene, int kind)
 {
@@ -47,7 +50,7 @@ template <class T> std::vector<T*> objectsOfKind(cAquarium& scene, int kind)
 
 class PuzzleLook : public ::testing::Test
 {
-protected:
+  protected:
     PuzzleLookRig rig;
 };
 
@@ -66,17 +69,19 @@ Shown shownOf(PuzzleLookRig& rig, AquaObj& item)
     for (size_t i = 0; i < own.size(); ++i)
         own[i] = lit(rig.Pixels()[i]);
     const float depth = item.GetPos().z;
-    rig.DrawAlone([&] {
-        PtrArray* list = rig.scene->GetObjects();
-        for (int i = 0; i < list->Count(); ++i)
+    rig.DrawAlone(
+        [&]
         {
-            AquaObj* o = static_cast<AquaObj*>(list->At(i));
-            const int kind = o->GetKind();
-            if (o->GetPos().z < depth && kind != item.GetKind() && kind != AQUA_GAME && kind != AQUA_SUNRAY &&
-                kind != AQUA_CAUSTIC && kind != AQUA_FISH)
-                o->Render();
-        }
-    });
+            PtrArray* list = rig.scene->GetObjects();
+            for (int i = 0; i < list->Count(); ++i)
+            {
+                AquaObj* o = static_cast<AquaObj*>(list->At(i));
+                const int kind = o->GetKind();
+                if (o->GetPos().z < depth && kind != item.GetKind() && kind != AQUA_GAME &&
+                    kind != AQUA_SUNRAY && kind != AQUA_CAUSTIC && kind != AQUA_FISH)
+                    o->Render();
+            }
+        });
     Shown s;
     for (size_t i = 0; i < own.size(); ++i)
         if (own[i])
@@ -148,8 +153,8 @@ TEST_F(PuzzleLook, EveryListedNameFitsTheSailInTheDarkBrownOnLightCloth)
             for (int x = x0; x < x0 + static_cast<int>(kNameRoom); x += 5)
             {
                 const uint32_t c = rig.At(x, y);
-                const int luma = (2 * static_cast<int>((c >> 16) & 0xFF) + 5 * static_cast<int>((c >> 8) & 0xFF) +
-                                  static_cast<int>(c & 0xFF)) /
+                const int luma = (2 * static_cast<int>((c >> 16) & 0xFF) +
+                                  5 * static_cast<int>((c >> 8) & 0xFF) + static_cast<int>(c & 0xFF)) /
                                  8;
                 ASSERT_GT(luma, 170) << "line " << line << " at " << x << "," << y;
             }
@@ -216,9 +221,9 @@ TEST_F(PuzzleLook, EveryOysterShowsItsPictureWhenItOpens)
 
 TEST_F(PuzzleLook, TheItemsAndTheOysterAtTwiceTheirSize)
 {
-    const char* const items[] = {"hog_anchor", "hog_bottle", "hog_key",  "hog_compass", "hog_spyglass",
-                                 "hog_teacup", "hog_pouch",  "hog_starfish", "hog_boot", "hog_lantern",
-                                 "hog_ring",   "hog_spoon",  "hog_bell", "hog_glasses"};
+    const char* const items[] = {"hog_anchor", "hog_bottle", "hog_key",      "hog_compass", "hog_spyglass",
+                                 "hog_teacup", "hog_pouch",  "hog_starfish", "hog_boot",    "hog_lantern",
+                                 "hog_ring",   "hog_spoon",  "hog_bell",     "hog_glasses"};
     vornAnimation* lid = rig.data->manager->GetAnimation("oysterminiani");
     vornSprite* shell = rig.data->manager->GetSprite("oystermini1");
     vornSprite* shadow = rig.data->manager->GetSprite("oystermini2");
@@ -227,31 +232,33 @@ TEST_F(PuzzleLook, TheItemsAndTheOysterAtTwiceTheirSize)
     ASSERT_NE(shadow, nullptr);
     ASSERT_GE(lid->frameCount, 8);
     vornAnimation frame(*lid);
-    rig.DrawAlone([&] {
-        vornQuad sea{};
-        const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
-        for (int i = 0; i < 4; ++i)
-            sea.v[i] = {xs[i], ys[i], 0.5f, i < 2 ? 0xFF1B7FA6u : 0xFF8A9AA0u, 0, 0};
-        sea.blend = BLEND_DEFAULT;
-        rig.data->window.core->DrawQuad(&sea);
-        int i = 0;
-        for (const char* name : items)
+    rig.DrawAlone(
+        [&]
         {
-            vornSprite* s = rig.data->manager->GetSprite(name);
-            ASSERT_NE(s, nullptr) << name;
-            s->SetColor(0xFFFFFFFF);
-            s->RenderTransformed(90.0f + (i % 7) * 140.0f, 80.0f + (i / 7) * 140.0f, 0, 2, 2);
-            ++i;
-        }
-        for (int f = 0; f < frame.frameCount; ++f)
-        {
-            const float x = 70.0f + (f % 5) * 200.0f, y = 470.0f + (f / 5) * 160.0f;
-            shadow->SetColor(0x9BFFFFFF);
-            shadow->RenderTransformed(x, y, 0, 1.6f, 1.6f);
-            shell->RenderTransformed(x, y, 0, 1.6f, 1.6f);
-            frame.SetFrame(f);
-            frame.RenderTransformed(x, y, 0, 1.6f, 1.6f);
-        }
-    });
+            vornQuad sea{};
+            const float xs[4] = {0, 1024, 1024, 0}, ys[4] = {0, 0, 768, 768};
+            for (int i = 0; i < 4; ++i)
+                sea.v[i] = {xs[i], ys[i], 0.5f, i < 2 ? 0xFF1B7FA6u : 0xFF8A9AA0u, 0, 0};
+            sea.blend = BLEND_DEFAULT;
+            rig.data->window.core->DrawQuad(&sea);
+            int i = 0;
+            for (const char* name : items)
+            {
+                vornSprite* s = rig.data->manager->GetSprite(name);
+                ASSERT_NE(s, nullptr) << name;
+                s->SetColor(0xFFFFFFFF);
+                s->RenderTransformed(90.0f + (i % 7) * 140.0f, 80.0f + (i / 7) * 140.0f, 0, 2, 2);
+                ++i;
+            }
+            for (int f = 0; f < frame.frameCount; ++f)
+            {
+                const float x = 70.0f + (f % 5) * 200.0f, y = 470.0f + (f / 5) * 160.0f;
+                shadow->SetColor(0x9BFFFFFF);
+                shadow->RenderTransformed(x, y, 0, 1.6f, 1.6f);
+                shell->RenderTransformed(x, y, 0, 1.6f, 1.6f);
+                frame.SetFrame(f);
+                frame.RenderTransformed(x, y, 0, 1.6f, 1.6f);
+            }
+        });
     rig.Shot("puzzle_pictures");
 }

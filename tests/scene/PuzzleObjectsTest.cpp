@@ -22,7 +22,7 @@ constexpr float kDt = 1.0f / 64;
 
 class PuzzleObjects : public testing_support::SceneTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         SceneTest::SetUp();

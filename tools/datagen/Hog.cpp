@@ -65,8 +65,8 @@ void rgbaFill(cairo_t* cr, Rgb c, double a = 1.0)
 // Fills the path lit from the upper left, then outlines it softly.
 void litFill(cairo_t* cr, Rgb c, double x0, double y0, double x1, double y1, double outline = 1.6)
 {
-    figure::shade(cr, style::mix(c, style::kSunlight, 0.45), c, style::mix(c, style::kInk, 0.45), x0, y0, x1, y1,
-                  outline);
+    figure::shade(cr, style::mix(c, style::kSunlight, 0.45), c, style::mix(c, style::kInk, 0.45), x0, y0, x1,
+                  y1, outline);
 }
 
 void glint(cairo_t* cr, double x, double y, double rx, double ry, double angle, double alpha = 0.8)
@@ -115,7 +115,8 @@ void anchor(cairo_t* cr, double w, double h)
     paint::colour(cr, kIron);
     cairo_stroke(cr);
     // Rust blooms.
-    const double spots[][3] = {{0.5, 0.5, 2.2}, {0.32, 0.3, 1.8}, {0.7, 0.82, 2.0}, {0.2, 0.7, 1.6}, {0.5, 0.75, 1.5}};
+    const double spots[][3] = {
+        {0.5, 0.5, 2.2}, {0.32, 0.3, 1.8}, {0.7, 0.82, 2.0}, {0.2, 0.7, 1.6}, {0.5, 0.75, 1.5}};
     for (const auto& s : spots)
     {
         cairo_arc(cr, w * s[0], h * s[1], s[2], 0, 2 * kPi);
@@ -533,11 +534,11 @@ void glasses(cairo_t* cr, double w, double h)
 const std::vector<Item>& items()
 {
     static const std::vector<Item> all = {
-        {"hog_anchor", 44, 60, anchor},     {"hog_bottle", 66, 40, bottle},   {"hog_key", 58, 30, key},
-        {"hog_compass", 46, 50, compass},   {"hog_spyglass", 78, 34, spyglass}, {"hog_teacup", 56, 42, teacup},
-        {"hog_pouch", 48, 48, pouch},       {"hog_starfish", 48, 48, starfish}, {"hog_boot", 46, 54, boot},
-        {"hog_lantern", 38, 58, lantern},   {"hog_ring", 32, 32, ring},       {"hog_spoon", 62, 24, spoon},
-        {"hog_bell", 42, 48, bell},         {"hog_glasses", 58, 26, glasses},
+        {"hog_anchor", 44, 60, anchor},   {"hog_bottle", 66, 40, bottle},     {"hog_key", 58, 30, key},
+        {"hog_compass", 46, 50, compass}, {"hog_spyglass", 78, 34, spyglass}, {"hog_teacup", 56, 42, teacup},
+        {"hog_pouch", 48, 48, pouch},     {"hog_starfish", 48, 48, starfish}, {"hog_boot", 46, 54, boot},
+        {"hog_lantern", 38, 58, lantern}, {"hog_ring", 32, 32, ring},         {"hog_spoon", 62, 24, spoon},
+        {"hog_bell", 42, 48, bell},       {"hog_glasses", 58, 26, glasses},
     };
     return all;
 }
@@ -728,30 +729,20 @@ void writeLevels(DataTree& tree)
 {
     // On the reef: tucked behind corals and rocks, three keys among them.
     const std::vector<Placed> reef = {
-        {"hog_anchor", 192, 572, 440, 1.05, "Anchor"},
-        {"hog_bottle", 672, 545, 570, 1.0, "Bottle"},
-        {"hog_key", 215, 700, 210, 1.1, "Key"},
-        {"hog_compass", 858, 548, 510, 1.0, "Compass"},
-        {"hog_teacup", 385, 640, 330, 1.05, "Teacup"},
-        {"hog_pouch", 702, 650, 310, 1.1, "Coin pouch"},
-        {"hog_key", 598, 470, 710, 0.95, "Key"},
-        {"hog_boot", 178, 505, 530, 1.0, "Boot"},
-        {"hog_lantern", 745, 498, 650, 1.0, "Lantern"},
-        {"hog_key", 930, 718, 90, 1.15, "Key"},
+        {"hog_anchor", 192, 572, 440, 1.05, "Anchor"},  {"hog_bottle", 672, 545, 570, 1.0, "Bottle"},
+        {"hog_key", 215, 700, 210, 1.1, "Key"},         {"hog_compass", 858, 548, 510, 1.0, "Compass"},
+        {"hog_teacup", 385, 640, 330, 1.05, "Teacup"},  {"hog_pouch", 702, 650, 310, 1.1, "Coin pouch"},
+        {"hog_key", 598, 470, 710, 0.95, "Key"},        {"hog_boot", 178, 505, 530, 1.0, "Boot"},
+        {"hog_lantern", 745, 498, 650, 1.0, "Lantern"}, {"hog_key", 930, 718, 90, 1.15, "Key"},
     };
     tree.add("levels/hog_01.lvl", levelText("Hidden objects on the coral reef", 240, "level_reef", reef));
     // By the wreck: things fallen from the ship, two rings and two starfish.
     const std::vector<Placed> wreck = {
-        {"hog_spyglass", 525, 530, 650, 1.0, "Spyglass"},
-        {"hog_bell", 560, 468, 660, 1.0, "Bell"},
-        {"hog_glasses", 250, 638, 310, 1.1, "Spectacles"},
-        {"hog_spoon", 740, 700, 140, 1.1, "Spoon"},
-        {"hog_ring", 352, 700, 150, 1.15, "Ring"},
-        {"hog_starfish", 945, 668, 230, 1.05, "Starfish"},
-        {"hog_boot", 672, 560, 560, 1.05, "Boot"},
-        {"hog_ring", 902, 604, 370, 1.05, "Ring"},
-        {"hog_bottle", 150, 598, 310, 1.0, "Bottle"},
-        {"hog_starfish", 585, 728, 65, 1.1, "Starfish"},
+        {"hog_spyglass", 525, 530, 650, 1.0, "Spyglass"},  {"hog_bell", 560, 468, 660, 1.0, "Bell"},
+        {"hog_glasses", 250, 638, 310, 1.1, "Spectacles"}, {"hog_spoon", 740, 700, 140, 1.1, "Spoon"},
+        {"hog_ring", 352, 700, 150, 1.15, "Ring"},         {"hog_starfish", 945, 668, 230, 1.05, "Starfish"},
+        {"hog_boot", 672, 560, 560, 1.05, "Boot"},         {"hog_ring", 902, 604, 370, 1.05, "Ring"},
+        {"hog_bottle", 150, 598, 310, 1.0, "Bottle"},      {"hog_starfish", 585, 728, 65, 1.1, "Starfish"},
     };
     tree.add("levels/hog_02.lvl", levelText("Hidden objects by the sunken ship", 240, "level_wreck", wreck));
 }
@@ -761,9 +752,12 @@ void drawHiddenObjectGame(DataTree& tree, ResourceScript& script)
 {
     drawItems(tree, script);
     drawSail(tree, script);
-    addTip(script, "HelpHint_30", "Things are lost all over\nthe sea floor! What to look\nfor is written on the sail.");
-    addTip(script, "HelpHint_31", "Spot one? Click it! Only\nthe names on the sail count,\nso look for those first.");
-    addTip(script, "HelpHint_32", "Careful: many wrong clicks\nin a row cost you time.\nStuck? Ask for a hint!");
+    addTip(script, "HelpHint_30",
+           "Things are lost all over\nthe sea floor! What to look\nfor is written on the sail.");
+    addTip(script, "HelpHint_31",
+           "Spot one? Click it! Only\nthe names on the sail count,\nso look for those first.");
+    addTip(script, "HelpHint_32",
+           "Careful: many wrong clicks\nin a row cost you time.\nStuck? Ask for a hint!");
     addStreamedOgg(tree, "sound/2.ogg", tipChime(), style::kOggQualityEffect);
     writeLevels(tree);
 }

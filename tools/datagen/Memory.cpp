@@ -70,7 +70,8 @@ void project(const P3& p, double& sx, double& sy)
 P3 hinged(const P3& p, double angle)
 {
     const double dz = p.z + kRimZ;
-    return {p.x, dz * std::sin(angle) + p.y * std::cos(angle), dz * std::cos(angle) - p.y * std::sin(angle) - kRimZ};
+    return {p.x, dz * std::sin(angle) + p.y * std::cos(angle),
+            dz * std::cos(angle) - p.y * std::sin(angle) - kRimZ};
 }
 
 // A point of a valve from the unit disc (u across, w from the hinge at -1
@@ -81,7 +82,8 @@ P3 shellPoint(double u, double w, double height, double size = 1.0)
     const double a = std::atan2(w, u);
     const double wave = 1 + kWave * r * r * std::sin(kWaves * a) * (w > 0 ? 1.0 : 0.3);
     const double taper = kHingeTaper + (1 - kHingeTaper) * (w + 1) / 2;
-    return {kRimX * size * u * taper * wave, height * std::sqrt(std::max(0.0, 1 - r * r)), kRimZ * size * w * wave};
+    return {kRimX * size * u * taper * wave, height * std::sqrt(std::max(0.0, 1 - r * r)),
+            kRimZ * size * w * wave};
 }
 
 // The convex outline of points, as a closed path (monotone chain).
@@ -260,7 +262,8 @@ void addSprite(ResourceScript& script, const char* name, const char* texture, Sc
 void drawOyster(DataTree& tree, ResourceScript& script)
 {
     tree.add("image/oystermini_shell.png", oysterPicture(drawLowerValve));
-    script.add(kPuzzlePart, kPuzzleHeading, ResourceItem::makeTexture("tex_oystermini_shell", "oystermini_shell.png"));
+    script.add(kPuzzlePart, kPuzzleHeading,
+               ResourceItem::makeTexture("tex_oystermini_shell", "oystermini_shell.png"));
     addSprite(script, "oystermini1", "tex_oystermini_shell", {0, 0, kBoxW, kBoxH}, kHotX, kHotY);
 
     // The lid's frames in one row, the way the game steps through them.
@@ -276,9 +279,10 @@ void drawOyster(DataTree& tree, ResourceScript& script)
         cairo_restore(cr);
     }
     tree.add("image/oystermini_lid.png", lids.png());
-    script.add(kPuzzlePart, kPuzzleHeading, ResourceItem::makeTexture("tex_oystermini_lid", "oystermini_lid.png"));
-    ResourceItem lid = ResourceItem::makeAnimation("oysterminiani", "tex_oystermini_lid", {0, 0, kBoxW, kBoxH},
-                                                   kHotX, kHotY, kLidFrames, kLidFps, 0);
+    script.add(kPuzzlePart, kPuzzleHeading,
+               ResourceItem::makeTexture("tex_oystermini_lid", "oystermini_lid.png"));
+    ResourceItem lid = ResourceItem::makeAnimation(
+        "oysterminiani", "tex_oystermini_lid", {0, 0, kBoxW, kBoxH}, kHotX, kHotY, kLidFrames, kLidFps, 0);
     lid.z = kOysterZ;
     script.add(kPuzzlePart, kPuzzleHeading, lid);
 
@@ -383,14 +387,16 @@ void writeLevels(DataTree& tree)
         {1, 320, 540}, {3, 460, 470}, {2, 620, 470}, {4, 800, 470},
         {2, 95, 300},  {4, 450, 300}, {1, 650, 300}, {3, 880, 300},
     };
-    tree.add("levels/mem_01.lvl", levelText("Four pairs of oysters in the lagoon", 180, "level_lagoon", lagoon));
+    tree.add("levels/mem_01.lvl",
+             levelText("Four pairs of oysters in the lagoon", 180, "level_lagoon", lagoon));
     // Four pairs in the cave, between its rocks and vents: the shell and the
     // three urchins.
     const std::vector<Oyster> cave = {
         {6, 340, 600}, {8, 460, 600}, {4, 690, 600}, {7, 400, 760},
         {4, 330, 400}, {7, 450, 400}, {6, 590, 400}, {8, 730, 400},
     };
-    tree.add("levels/mem_02.lvl", levelText("Four pairs of oysters in the sea cave", 240, "level_cave", cave));
+    tree.add("levels/mem_02.lvl",
+             levelText("Four pairs of oysters in the sea cave", 240, "level_cave", cave));
 }
 } // namespace
 
@@ -399,8 +405,9 @@ void drawMemoryGame(DataTree& tree, ResourceScript& script)
     drawOyster(tree, script);
     addStreamedOgg(tree, "sound/10.ogg", oysterPlop(), style::kOggQualityEffect);
     addStreamedOgg(tree, "sound/11.ogg", oysterOpen(), style::kOggQualityEffect);
-    script.add(kTipPart, kTipHeading,
-               ResourceItem::makeText("HelpHint_20", toCp1251("Click an oyster to peek\ninside. Find two with\n"
-                                                              "the same picture!")));
+    script.add(
+        kTipPart, kTipHeading,
+        ResourceItem::makeText("HelpHint_20", toCp1251("Click an oyster to peek\ninside. Find two with\n"
+                                                       "the same picture!")));
     writeLevels(tree);
 }

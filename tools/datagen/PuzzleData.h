@@ -9,7 +9,8 @@
 constexpr const char* kPuzzlePart = "script/puzzles.vrc";
 constexpr const char* kPuzzleHeading = "The hidden-object and memory games";
 constexpr const char* kTipPart = "lang/tips.vrc";
-constexpr const char* kTipHeading = "The tutorial tips of the hidden-object and memory games, in Windows-1251";
+constexpr const char* kTipHeading =
+    "The tutorial tips of the hidden-object and memory games, in Windows-1251";
 
 // The hidden-object game: the item sprites "hog_anchor" ... "hog_glasses",
 // the sail panel "aquaParus", the tutorial tips "HelpHint_30" to
