@@ -229,8 +229,7 @@ TEST_F(GUIHiddenObjectGame, TheTutorialWalksItsStepsWithTheHeroine)
         Idle(100);
         ClickAt(500, 300);
         ASSERT_EQ(until(tip == 0 ? 5 : 6, 30), tip == 0 ? 5 : 6) << "tip " << tip;
-        if (tip == 0)
-            EXPECT_EQ(Heard("2.ogg"), 2);
+        EXPECT_EQ(Heard("2.ogg"), 2) << "the second tip came with the first close";
     }
     // Step 6 waits for five misses in a row: the two clicks that closed the
     // tips are undone by a find, and four are too few.
