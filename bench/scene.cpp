@@ -49,7 +49,8 @@ struct Setup
         AquaScript script(text, static_cast<int>(size));
         while (script.NextBlock(nullptr))
         {
-            BlockSize b{script.BlockName()};
+            BlockSize b;
+            b.name = script.BlockName();
             AquaEntry e;
             while (script.NextEntry(e))
             {
