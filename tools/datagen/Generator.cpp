@@ -7,6 +7,7 @@
 #include "Levels.h"
 #include "Panels.h"
 #include "Particles.h"
+#include "PuzzleData.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
 #include "Texts.h"
@@ -74,6 +75,8 @@ void generateGameData(DataTree& tree)
     writePanelTexts(script);
     writeBoardTexts(script);
     writeBoardLevels(tree);
+    drawHiddenObjectGame(tree, script);
+    drawMemoryGame(tree, script);
     // The help pages show the pieces the board draws with, so they come last.
     drawHelpPages(tree, script);
 
