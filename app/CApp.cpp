@@ -10,6 +10,10 @@
 #include "cjProfiles2.h"
 #include "System.h"
 #include "cAquarium.h"
+#include "cExit.h"
+#include "cLoadScreen.h"
+#include "cLogo.h"
+#include "cMainMenu.h"
 #include "vornAnimation.h"
 #include "vornGUI.h"
 #include "vornInputEvent.h"
@@ -30,19 +34,11 @@ constexpr int kIconId = 1000;
 constexpr int kFrameRate = 60;
 
 // The search folders, attached in this order; the last one is searched first.
-const char* const kSearchFolders[] = {"", "data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
+const char* const kSearchFolders[] = {"",      "data", "sound", "script", "levels",
+                                      "image", "lang", "font",  "fsdata"};
 
 // Registration order of the screens, by id (which is their slot order).
 const int kRegistrationOrder[SCREEN_COUNT] = {0, 1, 2, 6, 3, 5, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
-
-// The slot of a screen id in kRegistrationOrder.
-constexpr int slotOf(int id)
-{
-    for (int slot = 0; slot < SCREEN_COUNT; ++slot)
-        if (kRegistrationOrder[slot] == id)
-            return slot;
-    return -1;
-}
 
 // The credits' scene block, and their text file's base name.
 constexpr const char* kAboutBase = "about";
@@ -104,12 +100,13 @@ bool CApp::Init()
     if (m_cursor)
         m_cursor->Play();
 
-    m_screens[slotOf(SCREEN_ABOUT)] = new cAbout(kAboutBase);
-    m_screens[slotOf(SCREEN_OPTIONS)] = new cjOptions();
-    m_screens[slotOf(SCREEN_PROFILES)] = new cjProfiles();
-    m_screens[slotOf(SCREEN_PROFILES2)] = new cjProfiles2();
+    // Each screen is stored in its slot right after it is built, then
+    // registered (which runs its OnRegister).
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
+    {
+        m_screens[slot] = MakeScreen(kRegistrationOrder[slot]);
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
+    }
     CreateDialogWindows();
 
     m_leftEar = m_resMgr->GetSprite("guiLeftEar");
@@ -122,6 +119,31 @@ bool CApp::Init()
     return true;
 }
 
+vornWidget* CApp::MakeScreen(int id)
+{
+    switch (id)
+    {
+    case SCREEN_LOGO:
+        return new cLogo();
+    case SCREEN_LOADSCREEN:
+        return new cLoadScreen();
+    case SCREEN_MAINMENU:
+        return new cMainMenu();
+    case SCREEN_EXIT:
+        return new cExit();
+    case SCREEN_ABOUT:
+        return new cAbout(kAboutBase);
+    case SCREEN_OPTIONS:
+        return new cjOptions();
+    case SCREEN_PROFILES:
+        return new cjProfiles();
+    case SCREEN_PROFILES2:
+        return new cjProfiles2();
+    default:
+        return nullptr;
+    }
+}
+
 void CApp::checkHeap()
 {
     if (!platform::HeapIsValid())
@@ -131,7 +153,10 @@ void CApp::checkHeap()
     }
 }
 
-void CApp::CreateDialogWindows() { g_guiManager = BuildDialogWindows(m_resMgr).release(); }
+void CApp::CreateDialogWindows()
+{
+    g_guiManager = BuildDialogWindows(m_resMgr).release();
+}
 
 void CApp::DestroyDialogWindows()
 {

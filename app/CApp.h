@@ -11,7 +11,7 @@ class vornSprite;
 
 class CApp : public vornEngine
 {
-public:
+  public:
     CApp();
     ~CApp() override;
 
@@ -24,7 +24,7 @@ public:
     // destructor may write them back (a failed start must not overwrite them).
     bool RecordsLoaded() const { return m_recordsLoaded; }
 
-private:
+  private:
     // Screens in their slot order (not the ScreenId order).
     vornWidget* m_screens[SCREEN_COUNT] = {};
     vornAnimation* m_cursor = nullptr;
@@ -32,6 +32,10 @@ private:
     vornSprite* m_rightEar = nullptr;
     bool m_recordsLoaded = false;
 
+    // The screen registered under the id, built anew; null for a screen this
+    // build does not have yet (its id stays unregistered and showing it does
+    // nothing).
+    static vornWidget* MakeScreen(int id);
     void checkHeap();
     // The shared dialog windows in g_guiManager, built after the screens are
     // registered and deleted after the screens.

@@ -9,6 +9,7 @@
 #include "CrabObj.h"
 #include "FishObj.h"
 #include "NerillaObj.h"
+#include "OysterObj.h"
 #include "SceneResources.h"
 #include "ShadowObj.h"
 #include "SmallFishObj.h"
@@ -97,8 +98,8 @@ void buildEntry(cAquarium& scene, c_VORN* core, const AquaEntry& e)
     case TK_CRAB:
         scene.Add(new CrabObj(e.F(0), e.F(1), e.F(2)));
         break;
-    case TK_OYSTER: // the main-menu oyster
-        // Read; its object comes later.
+    case TK_OYSTER:
+        scene.Add(new OysterObj());
         break;
     default:
         break;

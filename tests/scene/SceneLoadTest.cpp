@@ -35,35 +35,43 @@ AQUARIUM reef 1100 {
 )");
     scene->Load("reef");
     EXPECT_EQ(AquaHorizon, 1100.0f);
-    // In file order until the first update; the oyster builds nothing yet
-    // (the fish have tests of their own).
-    EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_SUNRAY, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_DECOR, AQUA_CAUSTIC,
-                                         AQUA_NERILLA, AQUA_CRAB}));
+    // In file order until the first update (the fish have tests of their
+    // own).
+    EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_SUNRAY, AQUA_DECOR, AQUA_SHADOW, AQUA_DECOR, AQUA_DECOR,
+                                         AQUA_CAUSTIC, AQUA_NERILLA, AQUA_OYSTER, AQUA_CRAB}));
     scene->Update(0.0f);
-    EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_CAUSTIC, AQUA_NERILLA, AQUA_DECOR, AQUA_DECOR, AQUA_SHADOW,
-                                         AQUA_DECOR, AQUA_CRAB, AQUA_SUNRAY}));
-    const float depths[] = {4000, 700, 600, 400, 201, 200, 100, -1000};
-    for (int i = 0; i < 8; ++i)
+    // The oyster always lies 600 deep, beside the weed.
+    EXPECT_EQ(Kinds(), (std::vector<int>{AQUA_CAUSTIC, AQUA_NERILLA, AQUA_DECOR, AQUA_OYSTER, AQUA_DECOR,
+                                         AQUA_SHADOW, AQUA_DECOR, AQUA_CRAB, AQUA_SUNRAY}));
+    const float depths[] = {4000, 700, 600, 600, 400, 201, 200, 100, -1000};
+    for (int i = 0; i < 9; ++i)
         EXPECT_EQ(Object(i)->GetPos().z, depths[i]) << i;
 
     // Floor objects keep the projected screen y; x is never projected.
     const Vec3 weed = Object(2)->GetPos();
     EXPECT_EQ(weed.x, 500.0f);
     EXPECT_NEAR(weed.y, AquaProject(10, 600, nullptr), kTol);
-    const Vec3 rock = Object(5)->GetPos();
+    const Vec3 rock = Object(6)->GetPos();
     EXPECT_NEAR(rock.y, 768 - 384.0f / 1100 * 200, kTol);
-    const Vec3 heroine = Object(1)->GetPos(), crab = Object(6)->GetPos();
+    const Vec3 heroine = Object(1)->GetPos(), crab = Object(7)->GetPos();
     EXPECT_EQ(heroine.x, 512.0f);
     EXPECT_NEAR(heroine.y, AquaProject(0, 700, nullptr), kTol);
     EXPECT_EQ(crab.x, 300.0f);
     EXPECT_NEAR(crab.y, AquaProject(0, 100, nullptr), kTol);
     // Bounds of the still decoration follow its scale; the vent has none.
-    const Vec3 box = Object(5)->GetBounds();
+    const Vec3 box = Object(6)->GetBounds();
     EXPECT_NEAR(box.x, 300 - scene_test::kRockHotX * 1.5f, kTol);
     EXPECT_NEAR(box.y, 300 + (scene_test::kRockW - scene_test::kRockHotX) * 1.5f, kTol);
     EXPECT_NEAR(box.z, scene_test::kRockH * 1.5f, kTol);
-    const Vec3 vent = Object(3)->GetBounds();
+    const Vec3 vent = Object(4)->GetBounds();
     EXPECT_EQ(vent.x + vent.y + vent.z, 0.0f);
+    // The oyster, in the middle of the floor, is an obstacle the fish steer round.
+    const Vec3 oyster = Object(3)->GetPos(), oysterBox = Object(3)->GetBounds();
+    EXPECT_EQ(oyster.x, 512.0f);
+    EXPECT_NEAR(oyster.y, AquaProject(0, 600, nullptr), kTol);
+    EXPECT_EQ(oysterBox.x, 512.0f - 122);
+    EXPECT_EQ(oysterBox.y, 512.0f + 122);
+    EXPECT_EQ(oysterBox.z, 259.0f);
 
     // The background spans the texture surface from column u.
     vornSprite* back = scene->GetBackground();

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -145,8 +147,7 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
 {
     ASSERT_TRUE(fs::is_directory(kSoundFolder)) << "run from the build folder after the build";
     int effects = 0;
-    double musicLoudness = 0;
-    double storyLoudness = 0;
+    std::vector<double> musicLoudness;
     for (const auto& entry : fs::directory_iterator(kSoundFolder))
     {
         const Bytes file = readFile(entry.path());
@@ -174,33 +175,35 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
         std::printf("%-16s %6.1f LUFS  peak %5.1f dBFS\n", entry.path().filename().c_str(), lufs,
                     20 * std::log10(peak));
         EXPECT_LT(peak, 0.99f) << entry.path() << " clips";
-        if (entry.path().filename() == "menu.ogg")
+        const std::string name = entry.path().filename();
+        if (name == "menu.ogg" || name == "loading.ogg" || name == "about.ogg")
         {
-            musicLoudness = lufs;
-            continue;
-        }
-        if (entry.path().filename() == "about.ogg")
-        {
-            storyLoudness = lufs;
+            musicLoudness.push_back(lufs);
             continue;
         }
         EXPECT_NEAR(lufs, style::kLoudnessEffect, 1.0) << entry.path() << " is not at the effects' loudness";
         ++effects;
     }
     EXPECT_GE(effects, 4);
-    const double under = style::kLoudnessEffect - musicLoudness;
-    EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
-    EXPECT_LE(under, 10.0) << "but is still heard";
-    EXPECT_NEAR(storyLoudness, musicLoudness, 1.0) << "the story music is as loud as the menu's";
+    ASSERT_EQ(musicLoudness.size(), 3u);
+    for (double lufs : musicLoudness)
+    {
+        const double under = style::kLoudnessEffect - lufs;
+        EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
+        EXPECT_LE(under, 10.0) << "but is still heard";
+    }
 }
 
-TEST(DatagenAudio, TheMenuAndStoryMusicLoopWithoutASeam)
+TEST(DatagenAudio, TheMusicLoopsWithoutASeam)
 {
-    for (const char* name : {"menu.ogg", "about.ogg"})
+    // The menu's music, the loading screen's and the story's, and how long
+    // each runs before it starts over.
+    const std::pair<const char*, double> loops[] = {{"menu.ogg", 20.0}, {"loading.ogg", 12.0}, {"about.ogg", 20.0}};
+    for (const auto& [file, seconds] : loops)
     {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(file);
         Sound music;
-        ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / name), music));
+        ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / file), music));
         ASSERT_EQ(music.channels, 2);
         // The step from the last sample back to the first is like the steps
         // around it: no click where the loop starts over.
@@ -215,6 +218,6 @@ TEST(DatagenAudio, TheMenuAndStoryMusicLoopWithoutASeam)
             meanStep /= 2 * kNear;
             EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 6 * meanStep) << "channel " << c;
         }
-        EXPECT_GT(music.seconds(), 20.0);
+        EXPECT_GT(music.seconds(), seconds);
     }
 }

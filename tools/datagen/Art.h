@@ -72,6 +72,11 @@ void drawBoard(DataTree& tree, ResourceScript& script);
 // script "aquariums.vma" with every block the game loads.
 void drawScenes(DataTree& tree, ResourceScript& script);
 
+// The main-menu oyster: its lower valve, the sprite "oyster", and its lid
+// opening, the VAF "oyster" (twelve frames, once forwards; the menu fades in
+// at frame 9).
+void drawOyster(DataTree& tree, ResourceScript& script);
+
 // The window icon, which the program compiles in, and the C++ header that
 // holds it (the constants kAppIconWidth, kAppIconHeight, kAppIconPixels).
 Pixels drawAppIcon();

@@ -541,4 +541,28 @@ void textPath(cairo_t* cr, const std::string& text, const char* faceFile, double
     cairo_move_to(cr, cx - (e.x_bearing + e.width / 2), y);
     cairo_text_path(cr, text.c_str());
 }
+void pearlLettering(cairo_t* cr, double w, double h, const std::string& text, const char* face, double size,
+                    double cx, double y)
+{
+    Canvas layer(static_cast<int>(w), static_cast<int>(h));
+    textPath(layer.cr(), text, face, size, cx, y);
+    colour(layer.cr(), style::kPearl);
+    cairo_fill(layer.cr());
+    glowOf(cr, layer, size / 24.0);
+    shadowOf(cr, layer, size / 20.0);
+
+    textPath(cr, text, face, size, cx, y);
+    cairo_set_line_width(cr, size * 0.07);
+    colour(cr, style::mix(style::kInk, style::kMidWater, 0.3), 0.9);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - size * 0.75, 0, y + size * 0.1);
+    stop(g, 0.0, style::kPearlGlint);
+    stop(g, 0.45, style::kPearl);
+    stop(g, 0.62, style::kCoralLight);
+    stop(g, 1.0, style::kCoral);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
 } // namespace paint

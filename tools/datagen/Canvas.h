@@ -74,4 +74,8 @@ void bubbleTrail(cairo_t* cr, double x, double y, double w, double h, int count,
 
 // Lettering as a path, centred on cx with its baseline at y.
 void textPath(cairo_t* cr, const std::string& text, const char* faceFile, double size, double cx, double y);
+// Lettering in pearl with a soft ink outline, a shadow and a seafoam glow,
+// on a picture of w x h that cr draws on untransformed.
+void pearlLettering(cairo_t* cr, double w, double h, const std::string& text, const char* face, double size,
+                    double cx, double y);
 } // namespace paint

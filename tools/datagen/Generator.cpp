@@ -5,6 +5,7 @@
 #include "Fish.h"
 #include "Fonts.h"
 #include "Levels.h"
+#include "MenuScreens.h"
 #include "Panels.h"
 #include "Particles.h"
 #include "PuzzleData.h"
@@ -53,6 +54,9 @@ void generateGameData(DataTree& tree)
     drawCrab(tree, script);
     drawHeroine(tree, script);
     drawPrizes(tree, script);
+    drawOyster(tree, script);
+    drawMainMenu(tree, script);
+    drawLoadScreen(tree, script);
     synthUiSounds(tree);
     synthSceneSounds(tree);
     synthCrabSounds(tree);
@@ -60,6 +64,7 @@ void generateGameData(DataTree& tree)
     synthPrizeSounds(tree);
     synthMusic(tree, script);
     synthStoryMusic(tree, script);
+    synthMenuSounds(tree, script);
     synthBoardSounds(tree, script);
     synthChainSounds(tree, script);
     bakeFonts(tree, script);

@@ -101,30 +101,6 @@ void fish(cairo_t* cr, double x, double y, double length, double flip, style::Rg
     cairo_fill(cr);
 }
 
-// Lettering in pearl with a soft ink outline, a shadow and a seafoam glow.
-void pearlLettering(cairo_t* cr, const std::string& text, const char* face, double size, double cx, double y)
-{
-    Canvas layer(static_cast<int>(W), static_cast<int>(H));
-    paint::textPath(layer.cr(), text, face, size, cx, y);
-    paint::colour(layer.cr(), style::kPearl);
-    cairo_fill(layer.cr());
-    paint::glowOf(cr, layer, size / 24.0);
-    paint::shadowOf(cr, layer, size / 20.0);
-
-    paint::textPath(cr, text, face, size, cx, y);
-    cairo_set_line_width(cr, size * 0.07);
-    paint::colour(cr, style::mix(style::kInk, style::kMidWater, 0.3), 0.9);
-    cairo_stroke_preserve(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y - size * 0.75, 0, y + size * 0.1);
-    paint::stop(g, 0.0, style::kPearlGlint);
-    paint::stop(g, 0.45, style::kPearl);
-    paint::stop(g, 0.62, style::kCoralLight);
-    paint::stop(g, 1.0, style::kCoral);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
 // A nautilus cut open to show its pearly chambers: the engine's mark.
 void nautilus(cairo_t* cr, double cx, double cy, double radius)
 {
@@ -221,7 +197,7 @@ void drawTitle(Canvas& c)
     paint::bubbleTrail(cr, 140, 220, 110, 480, 14, 16, kTitleSeed + 1);
     paint::bubbleTrail(cr, 780, 180, 120, 500, 16, 18, kTitleSeed + 2);
     shellWithPearl(cr, W * 0.5, H * 0.64, 120);
-    pearlLettering(cr, kTitle, style::kTitleFace, 124, W * 0.5, H * 0.34);
+    paint::pearlLettering(cr, W, H, kTitle, style::kTitleFace, 124, W * 0.5, H * 0.34);
 }
 
 // The engine's mark: a nautilus and the engine's name.
@@ -244,7 +220,7 @@ void drawEngineMark(Canvas& c)
     paint::blurredCopy(cr, layer, 0, 0, 60, style::kLagoon, 0.35);
     nautilus(cr, W / 2, H * 0.41, 190);
     paint::bubbleTrail(cr, W / 2 + 120, 60, 60, 200, 7, 10, kMarkSeed);
-    pearlLettering(cr, kEngineMark, style::kLabelFace, 120, W / 2, H * 0.77);
+    paint::pearlLettering(cr, W, H, kEngineMark, style::kLabelFace, 120, W / 2, H * 0.77);
     paint::textPath(cr, kEngineLine, style::kLabelFace, 30, W / 2, H * 0.86);
     paint::colour(cr, style::kSeafoam, 0.85);
     cairo_fill(cr);

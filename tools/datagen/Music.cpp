@@ -72,6 +72,31 @@ size_t when(int bar, double beat)
 }
 } // namespace
 
+void sprinkleBubbles(Samples& left, Samples& right, Random& random, int count, double lowHz, double highHz,
+                     float gain)
+{
+    const size_t length = left.size();
+    for (int b = 0; b < count; ++b)
+    {
+        const double hz = random.range(lowHz, highHz);
+        const double seconds = random.range(0.05, 0.1);
+        const size_t at = static_cast<size_t>(random.unit() * length);
+        const double pan = random.range(-0.8, 0.8);
+        synth::mixPanned(left, right, synth::bubbleBlip(hz, seconds, 1.0), at, gain, pan, true);
+    }
+}
+
+Sound musicLoop(Samples& left, Samples& right, double roomSize, double damping, double wet)
+{
+    Reverb(roomSize, damping).process(left, right, wet, true);
+    Sound music;
+    music.channels = 2;
+    music.rate = style::kSampleRate;
+    music.samples = synth::interleave(left, right);
+    synth::levelTo(music.samples, 2, style::kLoudnessMusic, style::kPeakCeiling);
+    return music;
+}
+
 void synthMusic(DataTree& tree, ResourceScript& script)
 {
     Random random(kMusicSeed);
@@ -121,21 +146,8 @@ void synthMusic(DataTree& tree, ResourceScript& script)
     for (const Note& n : kBells)
         synth::mixPanned(left, right, synth::bell(synth::midiHz(n.midi), n.length * kBeat + 1.0, 0.45),
                          when(n.bar, n.beat), kBellGain, 0.25, true);
-    for (int b = 0; b < kBubbles; ++b)
-    {
-        const double hz = random.range(700, 1600);
-        const double seconds = random.range(0.05, 0.1);
-        const size_t at = static_cast<size_t>(random.unit() * length);
-        const double pan = random.range(-0.8, 0.8);
-        synth::mixPanned(left, right, synth::bubbleBlip(hz, seconds, 1.0), at, kBubbleGain, pan, true);
-    }
-
-    Reverb(0.8, 0.5).process(left, right, 0.35, true);
-    Sound music;
-    music.channels = 2;
-    music.rate = style::kSampleRate;
-    music.samples = synth::interleave(left, right);
-    synth::levelTo(music.samples, 2, style::kLoudnessMusic, style::kPeakCeiling);
+    sprinkleBubbles(left, right, random, kBubbles, 700, 1600, kBubbleGain);
+    const Sound music = musicLoop(left, right, 0.8, 0.5, 0.35);
     addStreamedOgg(tree, "sound/menu.ogg", music, style::kOggQualityMusic);
     script.add(kAudioPart, kAudioHeading, ResourceItem::makeMusic("menu", "menu.ogg"));
 }

@@ -20,6 +20,16 @@ void synthSceneSounds(DataTree& tree);
 void synthMusic(DataTree& tree, ResourceScript& script);
 // The story music "about" of the credits and the comics.
 void synthStoryMusic(DataTree& tree, ResourceScript& script);
+// Bubbles drifting through a stereo loop: `count` blips between lowHz and
+// highHz at random places, wrapping round the loop's end.
+void sprinkleBubbles(Samples& left, Samples& right, Random& random, int count, double lowHz, double highHz,
+                     float gain);
+// A stereo loop in an under-water room that wraps round its end, levelled to
+// the music's loudness.
+Sound musicLoop(Samples& left, Samples& right, double roomSize, double damping, double wet);
+// The oyster's "ls_splash.ogg" (it opens on the main menu) and the loading
+// screen's music "loading", a seamless loop.
+void synthMenuSounds(DataTree& tree, ResourceScript& script);
 
 // A mono sound at the style's rate, levelled to the effects' loudness.
 Sound monoSound(Samples s);
