@@ -1,10 +1,13 @@
 #include "CApp.h"
 
+#include "DialogWindows.h"
 #include "PlayerProfile.h"
 #include "SaveFiles.h"
+#include "ScreenTransition.h"
 #include "System.h"
 #include "cAquarium.h"
 #include "vornAnimation.h"
+#include "vornGUI.h"
 #include "vornInputEvent.h"
 #include "vornMusicMgr.h"
 #include "vornResMgr.h"
@@ -37,8 +40,11 @@ CApp::CApp()
 
 CApp::~CApp()
 {
-    // The scene goes first: a game board still in its list belongs to the
-    // game screen, so the scene must let go of it while the board lives.
+    delete g_transition;
+    g_transition = nullptr;
+    // The scene goes before the screens: a game board still in its list
+    // belongs to the game screen, so the scene must let go of it while the
+    // board lives.
     delete g_aquarium;
     g_aquarium = nullptr;
     for (vornWidget*& screen : m_screens)
@@ -46,6 +52,7 @@ CApp::~CApp()
         delete screen;
         screen = nullptr;
     }
+    DestroyDialogWindows();
     // A start that failed before the records were read must not overwrite
     // the player's files with defaults.
     if (m_recordsLoaded)
@@ -73,6 +80,7 @@ bool CApp::Init()
     // The music manager lives until the process ends (screens may still
     // fade music while they are deleted).
     g_musicManager = new vornMusicMgr(m_resMgr);
+    g_transition = new ScreenTransition();
     // Empty until a screen loads its block.
     g_aquarium = new cAquarium();
 
@@ -82,6 +90,7 @@ bool CApp::Init()
 
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
+    CreateDialogWindows();
 
     m_leftEar = m_resMgr->GetSprite("guiLeftEar");
     m_rightEar = m_resMgr->GetSprite("guiRightEar");
@@ -102,10 +111,20 @@ void CApp::checkHeap()
     }
 }
 
+void CApp::CreateDialogWindows() { g_guiManager = BuildDialogWindows(m_resMgr).release(); }
+
+void CApp::DestroyDialogWindows()
+{
+    delete g_guiManager;
+    g_guiManager = nullptr;
+}
+
 bool CApp::Frame(float dt)
 {
     checkHeap();
     bool result = vornEngine::Frame(dt);
+    if (g_transition)
+        g_transition->Update(dt);
     if (m_cursor)
         m_cursor->Update(dt);
     return result;
@@ -116,6 +135,8 @@ bool CApp::Render()
     m_vorn->BeginScene(nullptr);
     m_vorn->ClearBuffers(0, true, true, false);
     RenderWidgets();
+    if (g_transition)
+        g_transition->Render();
     // Data without these pictures still runs; the game simply shows none.
     if (g_cursorVisible && m_cursor && m_input)
         m_cursor->Render(m_input->x, m_input->y);

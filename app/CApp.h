@@ -33,6 +33,10 @@ private:
     bool m_recordsLoaded = false;
 
     void checkHeap();
+    // The shared dialog windows in g_guiManager, built after the screens are
+    // registered and deleted after the screens.
+    void CreateDialogWindows();
+    void DestroyDialogWindows();
 };
 
 // Set up by the application, read by every screen.

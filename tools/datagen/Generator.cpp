@@ -1,8 +1,10 @@
 #include "Generator.h"
 
 #include "Art.h"
+#include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
+#include "Panels.h"
 #include "Particles.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
@@ -40,6 +42,8 @@ void generateGameData(DataTree& tree)
     drawCursor(tree, script);
     drawEars(tree, script);
     drawBubbles(tree, script);
+    drawDialogWindows(tree, script);
+    drawPanels(tree, script);
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
     drawScenes(tree, script);
@@ -55,12 +59,16 @@ void generateGameData(DataTree& tree)
     synthBoardSounds(tree);
     bakeFonts(tree, script);
     writeParticles(tree);
+    writePanelParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
     drawWidgets(tree, script);
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
+    writePanelTexts(script);
+    // The help pages show the pieces the board draws with, so they come last.
+    drawHelpPages(tree, script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);

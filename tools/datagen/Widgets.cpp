@@ -19,7 +19,8 @@ constexpr int kSheetWidth = 1024;
 
 // --- buttons ---------------------------------------------------------------
 // Picture sizes include a margin for the shadow and the lit glow. Pairs in a
-// dialog stand 90 and 130 panel pixels apart, the score tabs 80.
+// dialog stand 90 and 130 panel pixels apart, the score tabs 80; the player
+// list's Create and Delete stand 90 apart, so they take the short width.
 constexpr int kButtonMargin = 5;
 constexpr int kShortW = 88;
 constexpr int kWideW = 116;
@@ -41,8 +42,8 @@ const ButtonLook kButtons[] = {
     {"guiButtonYes", "Yes", style::kKelp, kShortW, kButtonH},
     {"guiButtonNo", "No", style::kCoralDeep, kShortW, kButtonH},
     {"guiButtonClose", "Close", style::kTeal, kShortW, kButtonH},
-    {"guiButtonCreate", "Create", style::kKelp, kWideW, kButtonH},
-    {"guiButtonDelete", "Delete", style::kCoralDeep, kWideW, kButtonH},
+    {"guiButtonCreate", "Create", style::kKelp, kShortW, kButtonH},
+    {"guiButtonDelete", "Delete", style::kCoralDeep, kShortW, kButtonH},
     {"guiButtonNext", "Next \u203A", style::kTeal, kShortW, kButtonH},
     {"guiButtonPrev", "\u2039 Back", style::kTeal, kShortW, kButtonH},
     {"guiButtonHSel", "", style::kShallows, kTabW, kTabH},
