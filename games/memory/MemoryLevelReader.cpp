@@ -1,0 +1,17 @@
+#include "MemoryLevelReader.h"
+
+#include "OysterMiniObj.h"
+#include "SceneResources.h"
+#include "cAquarium.h"
+#include "cMemoryGame.h"
+
+MemoryLevelReader::MemoryLevelReader(PlayerProfile& p, cAquarium* s) : LevelReader(p), scene(s) {}
+
+void MemoryLevelReader::OnOyster(const LevelOyster& oyster)
+{
+    const char* name = cMemoryGame::PictureAnimation(oyster.picture);
+    vornAnimation* picture = name ? SceneAnimation(name) : nullptr;
+    if (!picture || !scene)
+        return;
+    scene->Add(new OysterMiniObj(oyster.picture, oyster.x, oyster.height, oyster.depth, picture));
+}
