@@ -320,6 +320,7 @@ bool LevelFile::Read(const char* fileName, int kind, LevelFileHandler& handler)
         core->Release();
         return false;
     }
+    handler.OnFileLoaded();
     Parse(fileName, static_cast<char*>(data), static_cast<int>(size), kind, handler);
     core->FreeFile(data);
     core->Release();

@@ -61,6 +61,11 @@ class LevelFileHandler
 public:
     virtual ~LevelFileHandler() = default;
 
+    // LevelFile::Read found and loaded the file; its parse follows. A reader
+    // that replaces the previous level does it here, so a missing file
+    // leaves the previous level in place.
+    virtual void OnFileLoaded() {}
+
     // A LEVEL block begins; its number is read and otherwise ignored.
     virtual void OnLevel(int number) { (void)number; }
 

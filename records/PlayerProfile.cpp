@@ -201,13 +201,16 @@ void PlayerProfile::Sanitize()
     levelsCompleted = clampTo(levelsCompleted, 0, kLevelCount);
     currentLevel = clampTo(currentLevel, 0, kLevelCount - 1);
     gameState = zeroUnlessWithin(gameState, kMaxGameState);
+    specialMeter = clampTo(specialMeter, 0, kMaxSpecialMeter);
 
     for (Match3ResumeCell& c : resumeBoard)
     {
-        c.hiddenPearl = zeroUnlessWithin(c.hiddenPearl, kMaxHiddenPearl);
-        c.gold = zeroUnlessWithin(c.gold, kMaxGold);
-        c.stones = zeroUnlessWithin(c.stones, kMaxStones);
-        c.chain = zeroUnlessWithin(c.chain, kMaxChain);
+        // Each layer is brought into its range; a kind outside the table
+        // means no piece.
+        c.hiddenPearl = clampTo(c.hiddenPearl, 0, kMaxHiddenPearl);
+        c.gold = clampTo(c.gold, 0, kMaxGold);
+        c.stones = clampTo(c.stones, 0, kMaxStones);
+        c.chain = clampTo(c.chain, 0, kMaxChain);
         c.pieceType = zeroUnlessWithin(c.pieceType, kMaxPieceType);
     }
 }

@@ -28,6 +28,9 @@ struct PlayerProfile
     static constexpr int kLadderCount = 4;
     static constexpr int kStoryFlagCount = 8;
     static constexpr int kResumeCellCount = 192;
+    // The special-piece meter never holds more, so the game's additions to
+    // it cannot overflow (a full meter is 1000).
+    static constexpr int32_t kMaxSpecialMeter = 100000;
 
     // Bounds of what the game itself writes, which a loaded value must keep.
     // The time left, in milliseconds, may pass the limit (a clock piece adds

@@ -50,6 +50,23 @@ void drawPieces(DataTree& tree, ResourceScript& script);
 // sprites "bombwave" and "bombglow", the flying gold "sprGold" and
 // "sprGoldIce" and the score pop-ups "sprPlus5" and "sprPlus3".
 void drawBoardEffects(DataTree& tree, ResourceScript& script);
+// The tiles of "aniGmap", the values a level's CELL entries give (tile n
+// is frame n - 1): 1..15 the sandstone ledge round the floor, by the sides
+// on which floor lies (1 up, 2 right, 4 down, 8 left, added; 15 a block
+// with floor all round); 16..19 the ledge's outer corners, for floor only
+// diagonally (16 down-right, 17 down-left, 18 up-left, 19 up-right);
+// 20..46 props standing where there is no floor; 47 the playable floor.
+constexpr int kBoardTileLastSide = 15;
+constexpr int kBoardTileFirstCorner = 16;
+constexpr int kBoardTileFirstProp = 20;
+constexpr int kBoardTileFloor = 47;
+// The board's own layers: the tiles "aniGmap", the gold "aniGold" (frame 0
+// gold, 1 gold under ice), the stones "aniKamni" (frames 0-1 the shell
+// stone's two stages, 2-4 the coin stone's three), the locks "aniChain"
+// (one to three), the gold shine "aniBlesk1" (played once at a time), the
+// cell highlight "aniSelect" and the chain arrow "aniArrow" (pointing
+// right), all looked up by the board at its construction.
+void drawBoard(DataTree& tree, ResourceScript& script);
 // The undersea scene: its props, weeds, light ("caustic", "sunlight"), the
 // vent bubble "ls_bubble", a background per scene family and the scene
 // script "aquariums.vma" with every block the game loads.

@@ -3,6 +3,7 @@
 // the score pop-ups. Light effects are drawn for additive blending (their
 // colour is what they add), the others for plain alpha blending.
 #include "Art.h"
+#include "BoardPaint.h"
 #include "Canvas.h"
 #include "Random.h"
 #include "Style.h"
@@ -13,11 +14,16 @@
 
 namespace
 {
+using boardpaint::addAnimation;
+using boardpaint::addSprite;
+using boardpaint::kAdditive;
+using boardpaint::kFrame;
+using boardpaint::kPi;
+using boardpaint::softGlow;
+using boardpaint::strip;
+using boardpaint::twinkle;
 using style::Rgb;
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kFrame = 64;
-constexpr double kC = kFrame / 2.0;
-constexpr int kAdditive = 0; // blend bits: colour multiplied, alpha added
+constexpr double kC = boardpaint::kCentre;
 
 // The bolt: frames this tall hang from the hot spot at their top centre.
 constexpr int kBoltW = 48;
@@ -25,67 +31,6 @@ constexpr int kBoltH = 256;
 constexpr int kBoltFrames = 4;
 constexpr uint64_t kBoltSeed = 411;
 constexpr uint64_t kSparkSeed = 412;
-
-constexpr Rgb kGold = style::hex(0xFFC93C);
-constexpr Rgb kGoldDeep = style::hex(0xB8791A);
-constexpr Rgb kIce = style::hex(0xBFEFFF);
-
-using DrawFrame = std::function<void(cairo_t*, int frame, double t)>;
-
-std::unique_ptr<Canvas> strip(int frames, int w, int h, const DrawFrame& draw)
-{
-    auto out = std::make_unique<Canvas>(w * frames, h);
-    Canvas& sheet = *out;
-    for (int f = 0; f < frames; ++f)
-    {
-        cairo_save(sheet.cr());
-        cairo_translate(sheet.cr(), f * w, 0);
-        cairo_rectangle(sheet.cr(), 0, 0, w, h);
-        cairo_clip(sheet.cr());
-        draw(sheet.cr(), f, frames > 1 ? static_cast<double>(f) / (frames - 1) : 0.0);
-        cairo_restore(sheet.cr());
-    }
-    return out;
-}
-
-// A soft round glow of colour c, fading to nothing at radius r.
-void softGlow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha)
-{
-    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-    paint::stop(g, 0.0, c, alpha);
-    paint::stop(g, 0.35, c, alpha * 0.5);
-    paint::stop(g, 1.0, c, 0.0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-}
-
-// A four-pointed twinkle: thin rays of length r, turned by `turn`.
-void twinkle(cairo_t* cr, double x, double y, double r, double turn, Rgb c, double alpha)
-{
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, turn);
-    for (int i = 0; i < 4; ++i)
-    {
-        const double w = r * (i % 2 == 0 ? 0.13 : 0.09);
-        const double len = r * (i % 2 == 0 ? 1.0 : 0.7);
-        cairo_move_to(cr, 0, -w);
-        cairo_curve_to(cr, len * 0.3, -w * 0.3, len * 0.6, 0, len, 0);
-        cairo_curve_to(cr, len * 0.6, 0, len * 0.3, w * 0.3, 0, w);
-        cairo_close_path(cr);
-        cairo_rotate(cr, kPi / 2);
-    }
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, r);
-    paint::stop(g, 0.0, style::kPearlGlint, alpha);
-    paint::stop(g, 0.4, c, alpha * 0.9);
-    paint::stop(g, 1.0, c, 0.0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-}
 
 // The Universal's sparkle: a twinkle that flares up and dies, once.
 void sparkle(cairo_t* cr, int, double t)
@@ -227,63 +172,14 @@ void blastGlow(cairo_t* cr)
     cairo_pattern_destroy(g);
 }
 
-// A gold nugget, lit from above.
-void nugget(cairo_t* cr, double cx, double cy, double r)
-{
-    const double pts[7][2] = {{-1.0, 0.1}, {-0.6, -0.7}, {0.1, -0.9}, {0.85, -0.45},
-                              {1.0, 0.35}, {0.35, 0.85}, {-0.55, 0.75}};
-    for (int i = 0; i < 7; ++i)
-    {
-        const int j = (i + 1) % 7;
-        const double mx = (pts[i][0] + pts[j][0]) / 2 * r, my = (pts[i][1] + pts[j][1]) / 2 * r;
-        if (i == 0)
-            cairo_move_to(cr, cx + mx, cy + my);
-        cairo_curve_to(cr, cx + pts[j][0] * r, cy + pts[j][1] * r, cx + pts[j][0] * r, cy + pts[j][1] * r,
-                       cx + (pts[j][0] + pts[(j + 1) % 7][0]) / 2 * r, cy + (pts[j][1] + pts[(j + 1) % 7][1]) / 2 * r);
-    }
-    cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.45, r * 0.05, cx, cy, r * 1.2);
-    paint::stop(g, 0.0, style::kSunlight);
-    paint::stop(g, 0.45, kGold);
-    paint::stop(g, 1.0, kGoldDeep);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    paint::softOutline(cr, kGoldDeep, 1.8);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - r * 0.45, cy - r * 0.3);
-    cairo_line_to(cr, cx - r * 0.1, cy - r * 0.55);
-    cairo_set_line_width(cr, 2.0);
-    paint::colour(cr, style::kPearlGlint, 0.9);
-    cairo_stroke(cr);
-}
-
 std::unique_ptr<Canvas> goldSprite(bool iced)
 {
     Canvas layer(kFrame, kFrame);
     cairo_t* cr = layer.cr();
-    nugget(cr, kC, kC + 1, 17);
+    boardpaint::goldNugget(cr, kC, kC + 1, 17);
+    // A cube of ice round the nugget.
     if (iced)
-    {
-        // A cube of ice round the nugget.
-        cairo_rectangle(cr, kC - 23, kC - 23, 46, 46);
-        cairo_pattern_t* g = cairo_pattern_create_linear(kC - 23, kC - 23, kC + 23, kC + 23);
-        paint::stop(g, 0.0, style::kPearlGlint, 0.65);
-        paint::stop(g, 0.5, kIce, 0.35);
-        paint::stop(g, 1.0, style::kLagoon, 0.55);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        paint::softOutline(cr, style::kShallows, 2.0);
-        cairo_new_path(cr);
-        cairo_move_to(cr, kC - 18, kC - 8);
-        cairo_line_to(cr, kC - 8, kC - 18);
-        cairo_move_to(cr, kC - 18, kC + 2);
-        cairo_line_to(cr, kC + 2, kC - 18);
-        cairo_set_line_width(cr, 2.0);
-        paint::colour(cr, style::kPearlGlint, 0.8);
-        cairo_stroke(cr);
-    }
+        boardpaint::iceBlock(cr, kC - 23, kC - 23, 46);
     auto out = std::make_unique<Canvas>(kFrame, kFrame);
     paint::shadowOf(out->cr(), layer, 0.8);
     cairo_set_source_surface(out->cr(), layer.surface(), 0, 0);
@@ -300,7 +196,7 @@ std::unique_ptr<Canvas> scoreSprite(const char* text)
     paint::textPath(cr, text, style::kLabelFace, 34, kW / 2.0, kH / 2.0 + 12);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 8, 0, kH - 6);
     paint::stop(g, 0.0, style::kSunlight);
-    paint::stop(g, 0.5, kGold);
+    paint::stop(g, 0.5, style::kGold);
     paint::stop(g, 1.0, style::kReefOrange);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
@@ -315,28 +211,6 @@ std::unique_ptr<Canvas> scoreSprite(const char* text)
     return out;
 }
 
-void addAnimation(DataTree& tree, ResourceScript& script, const char* name, const char* file, const Canvas& sheet,
-                  ScriptRect frame, double hotX, double hotY, int frames, double fps, int mode, int blend)
-{
-    tree.add(std::string("image/") + file, sheet.png());
-    const std::string texture = std::string("tex_") + name;
-    script.add(kBoardPart, kBoardHeading, ResourceItem::makeTexture(texture, file));
-    ResourceItem item = ResourceItem::makeAnimation(name, texture, frame, hotX, hotY, frames, fps, mode);
-    item.blend = blend;
-    script.add(kBoardPart, kBoardHeading, item);
-}
-
-void addSprite(DataTree& tree, ResourceScript& script, const char* name, const char* file, const Canvas& picture,
-               int blend)
-{
-    tree.add(std::string("image/") + file, picture.png());
-    const std::string texture = std::string("tex_") + name;
-    script.add(kBoardPart, kBoardHeading, ResourceItem::makeTexture(texture, file));
-    const double w = picture.width(), h = picture.height();
-    ResourceItem item = ResourceItem::makeSprite(name, texture, {0, 0, w, h}, w / 2, h / 2);
-    item.blend = blend;
-    script.add(kBoardPart, kBoardHeading, item);
-}
 } // namespace
 
 void drawBoardEffects(DataTree& tree, ResourceScript& script)

@@ -46,6 +46,7 @@ void generateGameData(DataTree& tree)
     drawPanels(tree, script);
     drawPieces(tree, script);
     drawBoardEffects(tree, script);
+    drawBoard(tree, script);
     drawScenes(tree, script);
     drawCrab(tree, script);
     drawHeroine(tree, script);
@@ -56,7 +57,8 @@ void generateGameData(DataTree& tree)
     synthHeroineSounds(tree);
     synthPrizeSounds(tree);
     synthMusic(tree, script);
-    synthBoardSounds(tree);
+    synthBoardSounds(tree, script);
+    synthChainSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
     writePanelParticles(tree);
@@ -67,6 +69,7 @@ void generateGameData(DataTree& tree)
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
     writePanelTexts(script);
+    writeBoardTexts(script);
     // The help pages show the pieces the board draws with, so they come last.
     drawHelpPages(tree, script);
 

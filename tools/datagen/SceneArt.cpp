@@ -983,6 +983,17 @@ void sealEdges(Canvas& picture)
     cairo_surface_mark_dirty(picture.surface());
 }
 
+std::unique_ptr<Canvas> paintProp(const PropSpec& spec, Random& random)
+{
+    auto picture = std::make_unique<Canvas>(spec.w, spec.h);
+    // The outermost pixels stay clear for the ring that seals the edges.
+    cairo_rectangle(picture->cr(), 1, 1, spec.w - 2, spec.h - 2);
+    cairo_clip(picture->cr());
+    spec.paint(picture->cr(), spec.w, spec.h, random);
+    sealEdges(*picture);
+    return picture;
+}
+
 void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpec>& specs, int atlasW,
                int atlasH, const char* textureName, const char* file, uint64_t seed, bool mirrorTwins,
                std::vector<SceneProp>& out)
@@ -992,13 +1003,8 @@ void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpe
     script.add(kScenePart, kSceneHeading, ResourceItem::makeTexture(textureName, file));
     for (const PropSpec& spec : specs)
     {
-        Canvas picture(spec.w, spec.h);
-        // The outermost pixels stay clear for the ring that seals the edges.
-        cairo_rectangle(picture.cr(), 1, 1, spec.w - 2, spec.h - 2);
-        cairo_clip(picture.cr());
-        spec.paint(picture.cr(), spec.w, spec.h, random);
-        sealEdges(picture);
-        const ScriptRect rect = atlas.place(picture);
+        const std::unique_ptr<Canvas> picture = paintProp(spec, random);
+        const ScriptRect rect = atlas.place(*picture);
         ResourceItem sprite = ResourceItem::makeSprite(spec.name, textureName, rect, spec.hotX, spec.hotY);
         sprite.z = kSceneZ;
         script.add(kScenePart, kSceneHeading, sprite);
@@ -1015,6 +1021,16 @@ void packProps(DataTree& tree, ResourceScript& script, const std::vector<PropSpe
     tree.add(std::string("image/") + file, atlas.canvas().png());
 }
 } // namespace
+
+std::unique_ptr<Canvas> paintSceneProp(const std::string& name, uint64_t seed)
+{
+    Random random(seed);
+    for (const std::vector<PropSpec>& specs : {decorSpecs(), weedSpecs()})
+        for (const PropSpec& spec : specs)
+            if (name == spec.name)
+                return paintProp(spec, random);
+    return nullptr;
+}
 
 std::vector<SceneProp> drawSceneProps(DataTree& tree, ResourceScript& script)
 {

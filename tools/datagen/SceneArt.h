@@ -6,8 +6,12 @@
 #include "DataTree.h"
 #include "ResourceScript.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class Canvas;
 
 // The script part holding the scene's pictures.
 constexpr const char* kScenePart = "script/scene.vrc";
@@ -35,3 +39,9 @@ void drawSceneBackdrops(DataTree& tree, ResourceScript& script);
 
 // The text of "aquariums.vma" with every block the game loads.
 std::string writeSceneScript(const std::vector<SceneProp>& props);
+
+// The scene prop named like its sprite ("rock_small", "coral_fan",
+// "weed_kelp", ...) painted at its own size with its edges sealed, as the
+// scene's atlases hold it, its random draws from `seed`; null for a name
+// the scene has no prop of. The board's decoration tiles are these props.
+std::unique_ptr<Canvas> paintSceneProp(const std::string& name, uint64_t seed);

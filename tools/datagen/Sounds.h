@@ -28,9 +28,12 @@ void monoRoom(Samples& s, double size, double damping, double wet);
 // stream buffers.
 void addStreamedOgg(DataTree& tree, const std::string& path, const Sound& sound, float quality);
 
-// The match-3 board's streams: "crab_walk.ogg" (the crab piece walks) and
-// "molnia.ogg" (the storm's lightning).
-void synthBoardSounds(DataTree& tree);
+// The match-3 board's streams "crab_walk.ogg" (the crab piece walks),
+// "molnia.ogg" (the storm's lightning) and "09.ogg" (a bomb's blast), and
+// its sounds "sndChain" (a lock breaks), "sndKamni" (a stone cracks),
+// "sndCoins" (coins come out), "sndGold" (gold is cleared) and "sndMove" (a
+// piece is removed).
+void synthBoardSounds(DataTree& tree, ResourceScript& script);
 
 // The crab's scratch "crab_scratch.ogg" and its three voices
 // "crab_voice_1.ogg" (a key reaches it), "crab_voice_2.ogg" (it opens a
@@ -42,3 +45,7 @@ void synthHeroineSounds(DataTree& tree);
 // The prizes' "0.ogg" (a hidden pearl is released), "7.ogg" (a chest or a
 // key appears, an item is found) and "6.ogg" (a chest opens).
 void synthPrizeSounds(DataTree& tree);
+// The sounds of playing the board: "08.ogg" (the clock's time bonus),
+// "nomove.ogg" (no move left), "nomove2.ogg" (a piece repainted), "2.ogg"
+// (a tutorial tip appears) and the sound "sndWarning" (a chain refused).
+void synthChainSounds(DataTree& tree, ResourceScript& script);

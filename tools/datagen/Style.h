@@ -48,6 +48,10 @@ constexpr Rgb kKelpDark = hex(0x145443);
 constexpr Rgb kReefOrange = hex(0xFF8A3D);
 constexpr Rgb kReefGold = hex(0xFFC94A);
 constexpr Rgb kReefBlue = hex(0x2E6FD8);
+// Gold on the board and the ice that can cover it.
+constexpr Rgb kGold = hex(0xFFC93C);
+constexpr Rgb kGoldDeep = hex(0xB8791A);
+constexpr Rgb kIce = hex(0xBFEFFF);
 // The ink of outlines and shadows: a deep blue, never black.
 constexpr Rgb kInk = hex(0x08213F);
 // The crab: coral red with a cream face and rosy cheeks.
