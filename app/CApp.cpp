@@ -6,6 +6,7 @@
 #include "ScreenTransition.h"
 #include "System.h"
 #include "cAquarium.h"
+#include "cjGame.h"
 #include "vornAnimation.h"
 #include "vornGUI.h"
 #include "vornInputEvent.h"
@@ -24,6 +25,7 @@ namespace
 {
 constexpr int kIconId = 1000;
 constexpr int kFrameRate = 60;
+constexpr int kKeyEscape = 27;
 
 // The search folders, attached in this order; the last one is searched first.
 const char* const kSearchFolders[] = {"", "data", "sound", "script", "levels", "image", "lang", "font", "fsdata"};
@@ -88,8 +90,13 @@ bool CApp::Init()
     if (m_cursor)
         m_cursor->Play();
 
+    // Each screen is stored in its slot right after it is built, then
+    // registered (which runs its OnRegister).
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
+    {
+        m_screens[slot] = MakeScreen(kRegistrationOrder[slot]);
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
+    }
     CreateDialogWindows();
 
     m_leftEar = m_resMgr->GetSprite("guiLeftEar");
@@ -100,6 +107,20 @@ bool CApp::Init()
     m_vorn->SetMusicMasterVolume(g_playerProfile.musicVolume);
     m_vorn->SetSoundMasterVolume(g_playerProfile.soundVolume);
     return true;
+}
+
+vornWidget* CApp::MakeScreen(int id)
+{
+    switch (id)
+    {
+    case SCREEN_GAME: return new cjGame();
+    default: return nullptr;
+    }
+}
+
+cjGame* CApp::GameScreen()
+{
+    return dynamic_cast<cjGame*>(FindWidget(SCREEN_GAME));
 }
 
 void CApp::checkHeap()
@@ -127,6 +148,11 @@ bool CApp::Frame(float dt)
         g_transition->Update(dt);
     if (m_cursor)
         m_cursor->Update(dt);
+    // Escape opens the exit window only while a level is in play; the game
+    // screen leaves play before it hides itself.
+    if (m_vorn->WasKeyPressed(kKeyEscape))
+        if (cjGame* game = GameScreen(); game && game->GetState() == cjGame::PLAY)
+            game->OpenExitWindow();
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "ScreenId.h"
 #include "vornEngine.h"
 
+class cjGame;
 class vornWidget;
 class vornAnimation;
 class vornSprite;
@@ -33,6 +34,10 @@ private:
     bool m_recordsLoaded = false;
 
     void checkHeap();
+    // A new screen of the id; null for a screen this build does not have.
+    static vornWidget* MakeScreen(int id);
+    // The game screen, whose state decides what Escape does.
+    cjGame* GameScreen();
     // The shared dialog windows in g_guiManager, built after the screens are
     // registered and deleted after the screens.
     void CreateDialogWindows();

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
+#include "GameScreen.h"
 #include "Panels.h"
 #include "Particles.h"
 #include "ResourceScript.h"
@@ -58,6 +59,8 @@ void generateGameData(DataTree& tree)
     synthPrizeSounds(tree);
     synthMusic(tree, script);
     synthBoardSounds(tree, script);
+    synthLevelSounds(tree);
+    synthLevelMusic(tree);
     synthChainSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
@@ -70,6 +73,8 @@ void generateGameData(DataTree& tree)
     writeWidgetTexts(script);
     writePanelTexts(script);
     writeBoardTexts(script);
+    writeGameScreenTexts(script);
+    writeTestLevel(tree);
     // The help pages show the pieces the board draws with, so they come last.
     drawHelpPages(tree, script);
 
