@@ -7,6 +7,7 @@
 #include "GameScreen.h"
 #include "Panels.h"
 #include "Particles.h"
+#include "PuzzleData.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
 #include "Texts.h"
@@ -71,6 +72,8 @@ void generateGameData(DataTree& tree)
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
+    drawHiddenObjectGame(tree, script);
+    drawMemoryGame(tree, script);
     writePanelTexts(script);
     writeBoardTexts(script);
     writeGameScreenTexts(script);
