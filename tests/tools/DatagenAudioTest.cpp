@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kSoundFolder = "game/sound";
+// The looped music: the main menu's, the level tune and the heartbeat.
+constexpr const char* kMusic[] = {"menu.ogg", "test.ogg", "heart.ogg"};
 
 uint32_t le(const Bytes& b, size_t at, int size)
 {
@@ -145,7 +147,7 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
 {
     ASSERT_TRUE(fs::is_directory(kSoundFolder)) << "run from the build folder after the build";
     int effects = 0;
-    double musicLoudness = 0;
+    std::vector<double> musicLoudness;
     for (const auto& entry : fs::directory_iterator(kSoundFolder))
     {
         const Bytes file = readFile(entry.path());
@@ -173,37 +175,45 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
         std::printf("%-16s %6.1f LUFS  peak %5.1f dBFS\n", entry.path().filename().c_str(), lufs,
                     20 * std::log10(peak));
         EXPECT_LT(peak, 0.99f) << entry.path() << " clips";
-        if (entry.path().filename() == "menu.ogg")
+        if (std::find(std::begin(kMusic), std::end(kMusic), entry.path().filename()) != std::end(kMusic))
         {
-            musicLoudness = lufs;
+            musicLoudness.push_back(lufs);
             continue;
         }
         EXPECT_NEAR(lufs, style::kLoudnessEffect, 1.0) << entry.path() << " is not at the effects' loudness";
         ++effects;
     }
     EXPECT_GE(effects, 4);
-    const double under = style::kLoudnessEffect - musicLoudness;
-    EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
-    EXPECT_LE(under, 10.0) << "but is still heard";
+    ASSERT_EQ(musicLoudness.size(), std::size(kMusic));
+    for (double music : musicLoudness)
+    {
+        const double under = style::kLoudnessEffect - music;
+        EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
+        EXPECT_LE(under, 10.0) << "but is still heard";
+    }
 }
 
-TEST(DatagenAudio, MenuMusicLoopsWithoutASeam)
+TEST(DatagenAudio, MusicLoopsWithoutASeam)
 {
-    Sound music;
-    ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / "menu.ogg"), music));
-    ASSERT_EQ(music.channels, 2);
-    // The step from the last sample back to the first is like the steps
-    // around it: no click where the loop starts over.
-    constexpr size_t kNear = 4410;
-    const size_t frames = music.frames();
-    for (int c = 0; c < 2; ++c)
+    for (const char* name : kMusic)
     {
-        auto at = [&](size_t frame) { return music.samples[(frame % frames) * 2 + c]; };
-        double meanStep = 0;
-        for (size_t f = frames - kNear; f < frames + kNear; ++f)
-            meanStep += std::fabs(at(f + 1) - at(f));
-        meanStep /= 2 * kNear;
-        EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 6 * meanStep) << "channel " << c;
+        SCOPED_TRACE(name);
+        Sound music;
+        ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / name), music));
+        ASSERT_EQ(music.channels, 2);
+        // The step from the last sample back to the first is like the steps
+        // around it: no click where the loop starts over.
+        constexpr size_t kNear = 4410;
+        const size_t frames = music.frames();
+        for (int c = 0; c < 2; ++c)
+        {
+            auto at = [&](size_t frame) { return music.samples[(frame % frames) * 2 + c]; };
+            double meanStep = 0;
+            for (size_t f = frames - kNear; f < frames + kNear; ++f)
+                meanStep += std::fabs(at(f + 1) - at(f));
+            meanStep /= 2 * kNear;
+            EXPECT_LE(std::fabs(at(0) - at(frames - 1)), 6 * meanStep) << "channel " << c;
+        }
+        EXPECT_GT(music.seconds(), 20.0);
     }
-    EXPECT_GT(music.seconds(), 20.0);
 }

@@ -26,9 +26,9 @@ constexpr double kPi = 3.14159265358979323846;
 // (the second time with a marimba-like bell answer).
 constexpr double kTuneBpm = 96.0;
 constexpr int kTuneBars = 16;
-// The heartbeat: a calm but pressing pulse, eight beats to a loop.
+// The heartbeat: a calm but pressing pulse, thirty-two beats to a loop.
 constexpr double kHeartBpm = 84.0;
-constexpr int kHeartBeats = 16;
+constexpr int kHeartBeats = 32;
 
 Samples at(double seconds)
 {

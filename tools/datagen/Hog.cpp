@@ -687,20 +687,6 @@ void addTip(ResourceScript& script, const char* key, const char* utf8)
     script.add(kTipPart, kTipHeading, ResourceItem::makeText(key, toCp1251(utf8)));
 }
 
-// The heroine speaks up: a bubble and a friendly "hm-hmm?" on two kalimba
-// notes that rise.
-Sound tipChime()
-{
-    Samples s(synth::samplesFor(0.8));
-    synth::mixInto(s, synth::bubbleBlip(420, 0.1, 0.8), 0, 0.35f);
-    synth::mixInto(s, synth::kalimba(synth::midiHz(78), 0.7), synth::samplesFor(0.05), 0.55f);
-    synth::mixInto(s, synth::kalimba(synth::midiHz(83), 0.8), synth::samplesFor(0.19), 0.55f);
-    synth::mixInto(s, synth::bell(synth::midiHz(90), 0.45, 0.35), synth::samplesFor(0.2), 0.2f);
-    monoRoom(s, 0.55, 0.5, 0.3);
-    synth::fadeOut(s, 0.25);
-    return monoSound(std::move(s));
-}
-
 // --- the levels --------------------------------------------------------------------
 
 struct Placed
@@ -764,6 +750,6 @@ void drawHiddenObjectGame(DataTree& tree, ResourceScript& script)
     addTip(script, "HelpHint_30", "Things are lost all over\nthe sea floor! What to look\nfor is written on the sail.");
     addTip(script, "HelpHint_31", "Spot one? Click it! Only\nthe names on the sail count,\nso look for those first.");
     addTip(script, "HelpHint_32", "Careful: many wrong clicks\nin a row cost you time.\nStuck? Ask for a hint!");
-    addStreamedOgg(tree, "sound/2.ogg", tipChime(), style::kOggQualityEffect);
+    // The tips' chime "2.ogg" is the board tips' own (ChainSounds.cpp).
     writeLevels(tree);
 }
