@@ -14,6 +14,7 @@
 #include "cLoadScreen.h"
 #include "cLogo.h"
 #include "cMainMenu.h"
+#include "cjGame.h"
 #include "vornAnimation.h"
 #include "vornGUI.h"
 #include "vornInputEvent.h"
@@ -32,6 +33,7 @@ namespace
 {
 constexpr int kIconId = 1000;
 constexpr int kFrameRate = 60;
+constexpr int kKeyEscape = 27;
 
 // The search folders, attached in this order; the last one is searched first.
 const char* const kSearchFolders[] = {"",      "data", "sound", "script", "levels",
@@ -139,9 +141,16 @@ vornWidget* CApp::MakeScreen(int id)
         return new cjProfiles();
     case SCREEN_PROFILES2:
         return new cjProfiles2();
+    case SCREEN_GAME:
+        return new cjGame();
     default:
         return nullptr;
     }
+}
+
+cjGame* CApp::GameScreen()
+{
+    return dynamic_cast<cjGame*>(FindWidget(SCREEN_GAME));
 }
 
 void CApp::checkHeap()
@@ -172,6 +181,11 @@ bool CApp::Frame(float dt)
         g_transition->Update(dt);
     if (m_cursor)
         m_cursor->Update(dt);
+    // Escape opens the exit window only while a level is in play; the game
+    // screen leaves play before it hides itself.
+    if (m_vorn->WasKeyPressed(kKeyEscape))
+        if (cjGame* game = GameScreen(); game && game->GetState() == cjGame::PLAY)
+            game->OpenExitWindow();
     return result;
 }
 

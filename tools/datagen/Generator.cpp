@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
+#include "GameScreen.h"
 #include "Levels.h"
 #include "MenuScreens.h"
 #include "Panels.h"
@@ -66,6 +67,8 @@ void generateGameData(DataTree& tree)
     synthStoryMusic(tree, script);
     synthMenuSounds(tree, script);
     synthBoardSounds(tree, script);
+    synthLevelSounds(tree);
+    synthLevelMusic(tree);
     synthChainSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
@@ -77,11 +80,13 @@ void generateGameData(DataTree& tree)
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
-    writePanelTexts(script);
-    writeBoardTexts(script);
-    writeBoardLevels(tree);
     drawHiddenObjectGame(tree, script);
     drawMemoryGame(tree, script);
+    writePanelTexts(script);
+    writeBoardTexts(script);
+    writeGameScreenTexts(script);
+    writeBoardLevels(tree);
+    writeTestLevel(tree);
     // The help pages show the pieces the board draws with, so they come last.
     drawHelpPages(tree, script);
 
