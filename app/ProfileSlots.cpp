@@ -1,5 +1,9 @@
 #include "ProfileSlots.h"
 
+#include "ScreenId.h"
+#include "cMainMenu.h"
+#include "vornEngine.h"
+
 #include "DialogWindows.h"
 #include "GUIWindow.h"
 #include "GlobalRecords.h"
@@ -74,5 +78,13 @@ int FirstFreeSlot()
             return slot;
     }
     return -1;
+}
+
+void UpdateMenuBackground(vornEngine* owner, float dt)
+{
+    if (!owner)
+        return;
+    if (auto* menu = dynamic_cast<cMainMenu*>(owner->FindWidget(SCREEN_MAINMENU)))
+        menu->UpdateBackground(dt);
 }
 } // namespace ProfileSlots

@@ -5,6 +5,7 @@
 
 struct PlayerProfile;
 class c_VORN;
+class vornEngine;
 
 namespace ProfileSlots
 {
@@ -23,4 +24,7 @@ void CopyName(char* out, int room, const char* text);
 // all ten are taken. Reads into a record of its own, never into the
 // current player.
 int FirstFreeSlot();
+// Keeps the sea and the title moving under a screen shown over the main
+// menu, which is not updated while that screen is up.
+void UpdateMenuBackground(vornEngine* owner, float dt);
 } // namespace ProfileSlots

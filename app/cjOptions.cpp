@@ -62,6 +62,7 @@ void cjOptions::applyVolume(int sliderId)
 
 bool cjOptions::Update(float dt)
 {
+    ProfileSlots::UpdateMenuBackground(owner, dt);
     if (!g_guiManager)
         return false;
     const int acted = g_guiManager->Update(dt);

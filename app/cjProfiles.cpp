@@ -96,6 +96,7 @@ void cjProfiles::acceptName()
 
 bool cjProfiles::Update(float dt)
 {
+    ProfileSlots::UpdateMenuBackground(owner, dt);
     if (!g_guiManager)
         return false;
     const int acted = g_guiManager->Update(dt);

@@ -34,6 +34,7 @@ void cjProfiles2::OnHide() { SaveUserFiles(); }
 
 bool cjProfiles2::Update(float dt)
 {
+    ProfileSlots::UpdateMenuBackground(owner, dt);
     if (listInstead)
     {
         listInstead = false;
