@@ -4,12 +4,17 @@
 #include "PlayerProfile.h"
 #include "SaveFiles.h"
 #include "ScreenTransition.h"
+#include "cAbout.h"
+#include "cjOptions.h"
+#include "cjProfiles.h"
+#include "cjProfiles2.h"
 #include "System.h"
 #include "cAquarium.h"
 #include "cExit.h"
 #include "cLoadScreen.h"
 #include "cLogo.h"
 #include "cMainMenu.h"
+#include "cjGame.h"
 #include "vornAnimation.h"
 #include "vornGUI.h"
 #include "vornInputEvent.h"
@@ -28,6 +33,7 @@ namespace
 {
 constexpr int kIconId = 1000;
 constexpr int kFrameRate = 60;
+constexpr int kKeyEscape = 27;
 
 // The search folders, attached in this order; the last one is searched first.
 const char* const kSearchFolders[] = {"",      "data", "sound", "script", "levels",
@@ -35,6 +41,9 @@ const char* const kSearchFolders[] = {"",      "data", "sound", "script", "level
 
 // Registration order of the screens, by id (which is their slot order).
 const int kRegistrationOrder[SCREEN_COUNT] = {0, 1, 2, 6, 3, 5, 4, 7, 8, 9, 11, 12, 13, 14, 15, 16, 10};
+
+// The credits' scene block, and their text file's base name.
+constexpr const char* kAboutBase = "about";
 } // namespace
 
 CApp::CApp()
@@ -124,9 +133,24 @@ vornWidget* CApp::MakeScreen(int id)
         return new cMainMenu();
     case SCREEN_EXIT:
         return new cExit();
+    case SCREEN_ABOUT:
+        return new cAbout(kAboutBase);
+    case SCREEN_OPTIONS:
+        return new cjOptions();
+    case SCREEN_PROFILES:
+        return new cjProfiles();
+    case SCREEN_PROFILES2:
+        return new cjProfiles2();
+    case SCREEN_GAME:
+        return new cjGame();
     default:
         return nullptr;
     }
+}
+
+cjGame* CApp::GameScreen()
+{
+    return dynamic_cast<cjGame*>(FindWidget(SCREEN_GAME));
 }
 
 void CApp::checkHeap()
@@ -157,6 +181,11 @@ bool CApp::Frame(float dt)
         g_transition->Update(dt);
     if (m_cursor)
         m_cursor->Update(dt);
+    // Escape opens the exit window only while a level is in play; the game
+    // screen leaves play before it hides itself.
+    if (m_vorn->WasKeyPressed(kKeyEscape))
+        if (cjGame* game = GameScreen(); game && game->GetState() == cjGame::PLAY)
+            game->OpenExitWindow();
     return result;
 }
 

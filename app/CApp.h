@@ -5,6 +5,7 @@
 #include "ScreenId.h"
 #include "vornEngine.h"
 
+class cjGame;
 class vornWidget;
 class vornAnimation;
 class vornSprite;
@@ -37,6 +38,8 @@ class CApp : public vornEngine
     // nothing).
     static vornWidget* MakeScreen(int id);
     void checkHeap();
+    // The game screen, whose state decides what Escape does.
+    cjGame* GameScreen();
     // The shared dialog windows in g_guiManager, built after the screens are
     // registered and deleted after the screens.
     void CreateDialogWindows();

@@ -321,6 +321,7 @@ bool LevelFile::Read(const char* fileName, int kind, LevelFileHandler& handler)
         return false;
     }
     handler.OnFileLoaded();
+    handler.OnFileFound();
     Parse(fileName, static_cast<char*>(data), static_cast<int>(size), kind, handler);
     core->FreeFile(data);
     core->Release();

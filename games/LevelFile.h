@@ -28,8 +28,9 @@ public:
     // Is it an entry of any game?
     static bool IsEntry(int keyword);
 
-    // Loads the file through the core's file search and parses it; false
-    // when there is no such file (then nothing is called).
+    // Loads the file through the core's file search and parses it, telling
+    // the handler first that the file was found; false when there is no such
+    // file (then nothing is called).
     static bool Read(const char* fileName, int kind, LevelFileHandler& handler);
     // Parses a text of `length` bytes in place: like every text the game
     // reads, its last byte becomes the terminator.

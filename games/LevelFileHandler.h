@@ -66,6 +66,9 @@ public:
     // leaves the previous level in place.
     virtual void OnFileLoaded() {}
 
+    // LevelFile::Read found the file; called once, before its first entry.
+    virtual void OnFileFound() {}
+
     // A LEVEL block begins; its number is read and otherwise ignored.
     virtual void OnLevel(int number) { (void)number; }
 

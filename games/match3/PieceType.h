@@ -24,3 +24,23 @@ enum PieceType : int
     PIECE_GROZA = 16,
     PIECE_TYPE_COUNT = 17,
 };
+
+// The kinds a player's chain is made of (a Universal piece joins any chain);
+// the others are placed, moved by the flow or clicked.
+inline bool IsChainablePiece(int type)
+{
+    switch (type)
+    {
+    case PIECE_UNIVERSAL:
+    case PIECE_MEDUZA:
+    case PIECE_MONET:
+    case PIECE_RAKUSKA:
+    case PIECE_STAR:
+    case PIECE_URCHIN_BLUE:
+    case PIECE_URCHIN_VIOLET:
+    case PIECE_USTRICA:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -92,26 +92,6 @@ cMatch3Snake::~cMatch3Snake()
         m_vorn->FreeTexture(maskTexture);
 }
 
-void cMatch3Snake::Render()
-{
-    if (!shown && !transitionPending && !transitionRunning)
-        return;
-    effects->DrawAll();
-    messages->RenderAll();
-    dialog->Draw(cells[MATCH3_CELLS - 1].alpha);
-}
-
-void cMatch3Snake::Update(float dt, PtrArray* objects)
-{
-    (void)objects;
-    dialog->Update(dt);
-    messages->UpdateAll(dt);
-    if (shown)
-        pieces->UpdateAll(dt);
-    ripple->Update(dt);
-    effects->UpdateAll(dt);
-}
-
 Vec3 cMatch3Snake::GetPos()
 {
     return BOARD_POS;
@@ -120,15 +100,6 @@ Vec3 cMatch3Snake::GetPos()
 Vec3 cMatch3Snake::GetBounds()
 {
     return BOARD_BOUNDS;
-}
-
-void cMatch3Snake::Tick(float dt)
-{
-    (void)dt;
-    // The flow and the crab run every tick, also while pieces slide; while
-    // anything moves the board is busy and takes no move.
-    busy = FlowStep();
-    CrabStep();
 }
 
 void cMatch3Snake::Start()

@@ -60,6 +60,7 @@ class cMatch3Snake : public cGame
 
     // AquaObj.
     void Render() override;
+    void RenderShadow() override;
     void Update(float dt, PtrArray* objects) override;
     Vec3 GetPos() override;
     Vec3 GetBounds() override;
@@ -107,6 +108,35 @@ class cMatch3Snake : public cGame
     // restarts the idle timer and raises the Seastar grade for long chains;
     // false, with nothing changed, for any other chain (the caller warns).
     bool ReleaseChain(const int* chain, int count);
+
+    // Adds the cell to the chain held in cells and dirs, count entries long:
+    // a cell already in it cuts the chain back to that cell, any other joins
+    // along the shortest way of like pieces from the chain's last cell (or
+    // not at all). Answers the new count and rewrites dirs.
+    int ExtendChain(int cell, int count, int* cells, int* dirs);
+    // Searches for a chain the player could drag and keeps it in the hint;
+    // false, with the hint cleared, when there is none.
+    bool FindMove();
+    // The no-move repair: the message, then a repaint a frame until a move
+    // exists.
+    void UpdateNoMove(float dt);
+    // Shows the next one-time tip the board calls for, at most one every
+    // few seconds.
+    void UpdateTutorial();
+    // One step of the board wipe; true while a wipe runs.
+    bool UpdateTransition(float dt);
+
+    // The chain held by the player, the hint and the no-move repair, for
+    // the game screen's and the tests' reading.
+    int GetChainLength() const { return chainLength; }
+    int GetChainCell(int k) const { return k >= 0 && k < CHAIN_CAPACITY ? chainCells[k] : -1; }
+    int GetChainDir(int k) const { return k >= 0 && k < CHAIN_CAPACITY ? chainDirs[k] : 0; }
+    int GetHoverCell() const { return hoverCell; }
+    const Match3Hint& GetHint() const { return hint; }
+    const Match3Hint& GetTutorialHint() const { return tutorialHint; }
+    bool AreHintArrowsShown() const { return hintArrowsShown; }
+    int GetNoMoveState() const { return noMoveState; }
+    bool IsWipeRunning() const { return transitionRunning || transitionPending; }
 
     // The board: every cell, cell i = row x 16 + column.
     const Match3Cell& GetCell(int cell) const { return cells[Match3InBoard(cell) ? cell : 0]; }
@@ -171,6 +201,24 @@ class cMatch3Snake : public cGame
     int lastCellHolding(int type) const;
     bool isFloor(int cell) const { return Match3InBoard(cell) && cells[cell].tile == MATCH3_TILE_FLOOR; }
     bool holds(int cell, int type) const;
+
+    // Playing the board: the clicks on the special pieces, the release of a
+    // held chain and its praise, the idle shake of the hint.
+    void clickPiece(int cell);
+    void releaseHeldChain();
+    void praise(int length);
+    void shakeHint();
+    void playStream(const char* name);
+    // The tutorial's tips and the repair's repaint.
+    bool showTip(int bit);
+    void repaintOnce();
+    // The board's layers as drawn by Render, in their order.
+    void drawFloor();
+    void drawPieces(bool crabsAndChests);
+    void drawLocks();
+    void drawHighlight(int cell, int dir);
+    void updateShine();
+    void dropTestPrizes();
 
   protected:
     std::array<Match3Cell, MATCH3_CELLS> cells = {};

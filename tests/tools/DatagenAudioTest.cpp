@@ -23,6 +23,16 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kSoundFolder = "game/sound";
+// The looped music (the main menu's, the level tune, the heartbeat, the
+// loading screen's and the story's) and how long each runs before it starts
+// over.
+struct MusicLoop
+{
+    const char* name;
+    double seconds;
+};
+constexpr MusicLoop kMusic[] = {
+    {"menu.ogg", 20.0}, {"test.ogg", 20.0}, {"heart.ogg", 20.0}, {"loading.ogg", 12.0}, {"about.ogg", 20.0}};
 
 uint32_t le(const Bytes& b, size_t at, int size)
 {
@@ -175,7 +185,8 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
         std::printf("%-16s %6.1f LUFS  peak %5.1f dBFS\n", entry.path().filename().c_str(), lufs,
                     20 * std::log10(peak));
         EXPECT_LT(peak, 0.99f) << entry.path() << " clips";
-        if (entry.path().filename() == "menu.ogg" || entry.path().filename() == "loading.ogg")
+        const std::string name = entry.path().filename();
+        if (std::any_of(std::begin(kMusic), std::end(kMusic), [&](const MusicLoop& m) { return name == m.name; }))
         {
             musicLoudness.push_back(lufs);
             continue;
@@ -184,25 +195,22 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
         ++effects;
     }
     EXPECT_GE(effects, 4);
-    ASSERT_EQ(musicLoudness.size(), 2u);
-    for (double lufs : musicLoudness)
+    ASSERT_EQ(musicLoudness.size(), std::size(kMusic));
+    for (double music : musicLoudness)
     {
-        const double under = style::kLoudnessEffect - lufs;
+        const double under = style::kLoudnessEffect - music;
         EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
         EXPECT_LE(under, 10.0) << "but is still heard";
     }
 }
 
-TEST(DatagenAudio, TheMusicLoopsWithoutASeam)
+TEST(DatagenAudio, MusicLoopsWithoutASeam)
 {
-    // The menu's music and the loading screen's, and how long each runs
-    // before it starts over.
-    const std::pair<const char*, double> loops[] = {{"menu.ogg", 20.0}, {"loading.ogg", 12.0}};
-    for (const auto& [file, seconds] : loops)
+    for (const auto& [name, seconds] : kMusic)
     {
-        SCOPED_TRACE(file);
+        SCOPED_TRACE(name);
         Sound music;
-        ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / file), music));
+        ASSERT_TRUE(decodeOgg(readFile(fs::path(kSoundFolder) / name), music));
         ASSERT_EQ(music.channels, 2);
         // The step from the last sample back to the first is like the steps
         // around it: no click where the loop starts over.

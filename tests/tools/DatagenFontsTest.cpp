@@ -215,6 +215,7 @@ TEST_F(DatagenFonts, TextsFitTheScreensFixedLayouts)
         {"sevilla_decor", 0.85f, "Delphine", 230, "a player's name in the 237 px profile columns"},
         {"num", 0.6f, "88888888", 280, "the game bar's score, from x 730 to the screen's edge"},
         {"msg_font", 1.0f, "\xCD\xE5\xF2 \xF5\xEE\xE4\xE0!", 1000, "the no-move message across the board"},
+        {"msg_font", 1.0f, "x2 x3 x4 x5", 400, "the chain multipliers at the cursor"},
         {"font4", 0.6f, "Level 80: The Sunken Garden", 560, "the level name in the game bar"},
     };
     for (const Case& c : cases)

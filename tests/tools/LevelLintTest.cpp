@@ -136,6 +136,9 @@ std::vector<Case> cases()
          hog("  OYSTER 1 400 0 300\n  OYSTER 1 400 100 200\n  OYSTER 2 600 -10 310\n  OYSTER 2 600 0 300\n"),
          {"oyster with picture 1 is wholly covered", "oyster with picture 2 is wholly covered"}},
         {"no oysters", LEVEL_MEMORY, hog(""), {"no oysters: the level is won at once"}},
+        {"both coins", LEVEL_MEMORY,
+         hog("  OYSTER 3 200 0 300\n  OYSTER 3 400 0 300\n  OYSTER 5 600 0 300\n  OYSTER 5 800 0 300\n"),
+         {"pictures 3 and 5 show the same coin but never match"}},
     };
 }
 
@@ -238,4 +241,38 @@ TEST(LevelLintProgram, ExitsNonZeroOnAnyProblem)
     std::tie(status, out) = run("--data /nonexistent/folder");
     EXPECT_EQ(status, 2);
     fs::remove_all(dir);
+}
+
+TEST(LevelLintProgram, TheGeneratedLevelsOfEveryGamePass)
+{
+    namespace fs = std::filesystem;
+    struct Set
+    {
+        const char* game;
+        const char* prefix;
+        int least;
+    } sets[] = {{"math3", "m3_", 1}, {"hog", "hog_", 2}, {"memory", "mem_", 2}};
+    for (const Set& set : sets)
+    {
+        std::string files;
+        int count = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator("game/levels"))
+        {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(set.prefix, 0) == 0 && e.path().extension() == ".lvl")
+            {
+                files += " " + e.path().string();
+                ++count;
+            }
+        }
+        EXPECT_GE(count, set.least) << set.game;
+        const std::string out = (fs::temp_directory_path() / ("levellint-gen-" + std::to_string(::getpid()))).string();
+        const std::string command =
+            std::string(LEVELLINT_BINARY) + " --data game --game " + set.game + files + " > " + out + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(out);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << set.game << ":\n" << said;
+    }
 }

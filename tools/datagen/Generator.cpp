@@ -4,9 +4,12 @@
 #include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
+#include "GameScreen.h"
+#include "Levels.h"
 #include "MenuScreens.h"
 #include "Panels.h"
 #include "Particles.h"
+#include "PuzzleData.h"
 #include "ResourceScript.h"
 #include "Sounds.h"
 #include "Texts.h"
@@ -61,18 +64,29 @@ void generateGameData(DataTree& tree)
     synthHeroineSounds(tree);
     synthPrizeSounds(tree);
     synthMusic(tree, script);
+    synthStoryMusic(tree, script);
     synthMenuSounds(tree, script);
     synthBoardSounds(tree, script);
+    synthLevelSounds(tree);
+    synthLevelMusic(tree);
+    synthChainSounds(tree, script);
     bakeFonts(tree, script);
     writeParticles(tree);
     writePanelParticles(tree);
     buildFishModels(tree);
     writeRecordTexts(script);
+    writeCredits(tree);
     drawWidgets(tree, script);
     drawBars(tree, script);
     writeWidgetParticles(tree);
     writeWidgetTexts(script);
+    drawHiddenObjectGame(tree, script);
+    drawMemoryGame(tree, script);
     writePanelTexts(script);
+    writeBoardTexts(script);
+    writeGameScreenTexts(script);
+    writeBoardLevels(tree);
+    writeTestLevel(tree);
     // The help pages show the pieces the board draws with, so they come last.
     drawHelpPages(tree, script);
 

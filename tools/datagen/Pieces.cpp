@@ -598,7 +598,7 @@ struct Kind
 const Kind kKinds[] = {
     {"aniRom", "piece_gem.png", 12, 10, kModeLoop, drawGem},
     {"aniBox", "piece_crate.png", 1, 1, 0, drawCrate},
-    {"rakuska", "piece_shell.png", 1, 1, 0, drawShell},
+    {"rakuska", "piece_shell.png", 1, 1, kModeLoop, drawShell},
     {"aniStar", "piece_star.png", 12, 8, kModeLoop, drawStar},
     {"seaurchin_black", "piece_urchin_black.png", 8, 6, kModeLoop, drawUrchinBlack},
     {"seaurchin_blue", "piece_urchin_blue.png", 8, 6, kModeLoop, drawUrchinBlue},

@@ -18,6 +18,8 @@ void synthUiSounds(DataTree& tree);
 void synthSceneSounds(DataTree& tree);
 // The main-menu music "menu", a seamless loop.
 void synthMusic(DataTree& tree, ResourceScript& script);
+// The story music "about" of the credits and the comics.
+void synthStoryMusic(DataTree& tree, ResourceScript& script);
 // Bubbles drifting through a stereo loop: `count` blips between lowHz and
 // highHz at random places, wrapping round the loop's end.
 void sprinkleBubbles(Samples& left, Samples& right, Random& random, int count, double lowHz, double highHz,
@@ -55,3 +57,7 @@ void synthHeroineSounds(DataTree& tree);
 // The prizes' "0.ogg" (a hidden pearl is released), "7.ogg" (a chest or a
 // key appears, an item is found) and "6.ogg" (a chest opens).
 void synthPrizeSounds(DataTree& tree);
+// The sounds of playing the board: "08.ogg" (the clock's time bonus),
+// "nomove.ogg" (no move left), "nomove2.ogg" (a piece repainted), "2.ogg"
+// (a tutorial tip appears) and the sound "sndWarning" (a chain refused).
+void synthChainSounds(DataTree& tree, ResourceScript& script);

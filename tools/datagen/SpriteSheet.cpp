@@ -22,7 +22,7 @@ void SpriteSheet::add(const std::string& name, std::unique_ptr<Canvas> picture, 
 
 void SpriteSheet::write(DataTree& tree, ResourceScript& script, const std::string& part,
                         const std::string& heading, const std::string& file,
-                        const std::string& textureName) const
+                        const std::string& textureName, double z) const
 {
     Canvas sheet(m_width, m_y + m_shelf);
     for (const Entry& e : m_entries)
@@ -33,10 +33,13 @@ void SpriteSheet::write(DataTree& tree, ResourceScript& script, const std::strin
     tree.add("image/" + file, sheet.png());
     script.add(part, heading, ResourceItem::makeTexture(textureName, file));
     for (const Entry& e : m_entries)
-        script.add(part, heading,
-                   ResourceItem::makeSprite(e.name, textureName,
-                                            {static_cast<double>(e.x), static_cast<double>(e.y),
-                                             static_cast<double>(e.picture->width()),
-                                             static_cast<double>(e.picture->height())},
-                                            e.hotX, e.hotY));
+    {
+        ResourceItem sprite = ResourceItem::makeSprite(e.name, textureName,
+                                                       {static_cast<double>(e.x), static_cast<double>(e.y),
+                                                        static_cast<double>(e.picture->width()),
+                                                        static_cast<double>(e.picture->height())},
+                                                       e.hotX, e.hotY);
+        sprite.z = z;
+        script.add(part, heading, sprite);
+    }
 }

@@ -19,9 +19,10 @@ class SpriteSheet
     // Takes the picture; its hot spot is in its own pixels.
     void add(const std::string& name, std::unique_ptr<Canvas> picture, double hotX, double hotY);
 
-    // Writes "image/<file>", the texture item and every sprite item.
+    // Writes "image/<file>", the texture item and every sprite item, each
+    // drawn at depth z.
     void write(DataTree& tree, ResourceScript& script, const std::string& part, const std::string& heading,
-               const std::string& file, const std::string& textureName) const;
+               const std::string& file, const std::string& textureName, double z = 0) const;
 
   private:
     struct Entry

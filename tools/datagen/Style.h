@@ -128,4 +128,6 @@ constexpr float kOggQualityMusic = 0.5f;
 constexpr double kMinStreamSeconds = 0.25;
 // Menu music tempo.
 constexpr double kMenuBpm = 76.0;
+// The story music (credits and comics): slower and quieter than the menu's.
+constexpr double kStoryBpm = 62.0;
 } // namespace style

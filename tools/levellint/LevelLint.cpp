@@ -5,6 +5,8 @@
 #include "LevelKind.h"
 #include "LevelReader.h"
 #include "PieceType.h"
+#include "cHOG.h"
+#include "cMemoryGame.h"
 #include "vornKeyword.h"
 #include "vornTokenizer.h"
 
@@ -26,23 +28,21 @@ constexpr int MAX_GOLD = 2;
 constexpr int MAX_STONES = 5;
 constexpr int MAX_LOCKS = 3;
 constexpr int MAX_PEARL = 1;
-constexpr int MAX_PICTURE = 8;
+constexpr int MAX_PICTURE = cMemoryGame::LAST_PICTURE;
+// Two picture ids that show the same animation but never match.
+constexpr int TWIN_PICTURE_A = 3, TWIN_PICTURE_B = 5;
 constexpr float SCREEN_W = 1024.0f;
 constexpr float SCREEN_H = 768.0f;
-// The hidden-object panel stands at this x when shown, from the top of the
-// screen; its size is that of its sprite.
-constexpr float SAIL_X = 752.0f;
-constexpr const char* SAIL_SPRITE = "aquaParus";
+// The hidden-object panel stands at its shown x, from the top of the screen;
+// its size is that of its sprite.
+constexpr float SAIL_X = cHOG::PANEL_SHOWN_X;
+constexpr const char* SAIL_SPRITE = cHOG::SAIL_SPRITE;
 // A memory oyster's hit box, in units of its drawing scale, and that scale
 // over the projection's.
 constexpr float OYSTER_HALF_W = 56.0f;
 constexpr float OYSTER_ABOVE = 35.0f;
 constexpr float OYSTER_BELOW = 20.0f;
 constexpr float OYSTER_SCALE = 1.3f;
-
-const char* const PICTURES[MAX_PICTURE + 1] = {nullptr,       "aniMeduza",       "aniUstrica",
-                                               "aniMonet",    "rakuska",         "aniMonet",
-                                               "seaurchin_black", "seaurchin_blue", "seaurchin_violet"};
 
 struct Rect
 {
@@ -58,24 +58,6 @@ std::string format(const char* f, ...)
     std::vsnprintf(buffer, sizeof buffer, f, args);
     va_end(args);
     return buffer;
-}
-
-bool chainable(int type)
-{
-    switch (type)
-    {
-    case PIECE_UNIVERSAL:
-    case PIECE_MEDUZA:
-    case PIECE_MONET:
-    case PIECE_RAKUSKA:
-    case PIECE_STAR:
-    case PIECE_URCHIN_BLUE:
-    case PIECE_URCHIN_VIOLET:
-    case PIECE_USTRICA:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Is r wholly covered by the union of the others?
@@ -428,7 +410,7 @@ void checkMatch3(Recorder& r, int end)
         const int universal = firstMax.count(PIECE_UNIVERSAL) ? std::max(0, firstMax[PIECE_UNIVERSAL]) : 0;
         bool chains = false;
         for (const auto& [type, maximum] : firstMax)
-            chains = chains || (type != PIECE_UNIVERSAL && chainable(type) && maximum > 0 &&
+            chains = chains || (type != PIECE_UNIVERSAL && IsChainablePiece(type) && maximum > 0 &&
                                 maximum + universal >= MIN_CHAIN);
         if (!chains)
             r.Add(r.ballLine, "the ball table has no chainable kind with enough pieces for a chain of 3");
@@ -518,6 +500,9 @@ void checkMemory(Recorder& r, const LevelLintData& data, int end)
     for (const auto& [picture, n] : count)
         if (n % 2 != 0)
             r.Add(end, format("picture %d appears %d times; pictures must come in pairs", picture, n));
+    if (count.count(TWIN_PICTURE_A) && count.count(TWIN_PICTURE_B))
+        r.Add(end, format("pictures %d and %d show the same coin but never match; use one of them", TWIN_PICTURE_A,
+                          TWIN_PICTURE_B));
     for (const Placed& p : placed)
     {
         std::vector<Rect> nearer;
@@ -540,7 +525,7 @@ void parse(Recorder& r, const std::string& fileName, const std::string& bytes, i
 
 const char* LevelLint::PictureAnimation(int picture)
 {
-    return picture >= 1 && picture <= MAX_PICTURE ? PICTURES[picture] : nullptr;
+    return cMemoryGame::PictureAnimation(picture);
 }
 
 std::vector<std::string> LevelLint::Check(const std::string& fileName, const std::string& bytes, int kind,
