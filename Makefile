@@ -7,6 +7,8 @@ CMAKE_ARGS ?=
 JOBS       ?= $(shell nproc)
 # Extra environment for the test processes alone (VAR=value ...).
 TEST_ENV   ?=
+# Extra arguments of the test run (e.g. -LE levels to leave the levels out).
+CTEST_ARGS ?=
 
 PACKAGES := build-essential cmake ninja-build pkg-config git \
   libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libegl-dev libopenal-dev libopenal1 libstb-dev libucl-dev \
@@ -26,10 +28,10 @@ play: build
 # resets whenever its last client leaves refuses the next one for a moment.
 test: build
 	@if [ -n "$$DISPLAY" ]; then \
-	  cd $(BUILD) && env ALSOFT_DRIVERS=null $(TEST_ENV) ctest --output-on-failure -j $(JOBS); \
+	  cd $(BUILD) && env ALSOFT_DRIVERS=null $(TEST_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS); \
 	else \
 	  cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-	    env ALSOFT_DRIVERS=null $(TEST_ENV) ctest --output-on-failure -j $(JOBS); \
+	    env ALSOFT_DRIVERS=null $(TEST_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS); \
 	fi
 
 build: configure

@@ -5,6 +5,13 @@
 #include "SaveFiles.h"
 #include "ScreenTransition.h"
 #include "cAbout.h"
+#include "cBriefing1.h"
+#include "cBriefing2.h"
+#include "cFinal1.h"
+#include "cFinal2.h"
+#include "cHogIntro.h"
+#include "cIntro.h"
+#include "cMMHelp.h"
 #include "cjOptions.h"
 #include "cjProfiles.h"
 #include "cjProfiles2.h"
@@ -14,6 +21,7 @@
 #include "cLoadScreen.h"
 #include "cLogo.h"
 #include "cMainMenu.h"
+#include "cMap.h"
 #include "cjGame.h"
 #include "vornAnimation.h"
 #include "vornGUI.h"
@@ -106,7 +114,8 @@ bool CApp::Init()
     // registered (which runs its OnRegister).
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
     {
-        m_screens[slot] = MakeScreen(kRegistrationOrder[slot]);
+        if (!m_screens[slot])
+            m_screens[slot] = MakeScreen(kRegistrationOrder[slot]);
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
     }
     CreateDialogWindows();
@@ -143,6 +152,22 @@ vornWidget* CApp::MakeScreen(int id)
         return new cjProfiles2();
     case SCREEN_GAME:
         return new cjGame();
+    case SCREEN_MAP:
+        return new cMap();
+    case SCREEN_MMHELP:
+        return new cMMHelp();
+    case SCREEN_INTRO:
+        return new cIntro();
+    case SCREEN_HOGINTRO:
+        return new cHogIntro();
+    case SCREEN_BRIEFING1:
+        return new cBriefing1();
+    case SCREEN_BRIEFING2:
+        return new cBriefing2();
+    case SCREEN_FINAL1:
+        return new cFinal1();
+    case SCREEN_FINAL2:
+        return new cFinal2();
     default:
         return nullptr;
     }

@@ -164,10 +164,17 @@ LevelResults LevelEndScoring::Score(PlayerProfile& p, GlobalRecords& r, const Le
     }
     switch (out.cup)
     {
-    case kCupGold: ++p.cupsGold; break;
-    case kCupSilver: ++p.cupsSilver; break;
-    case kCupBronze: ++p.cupsBronze; break;
-    default: break;
+    case kCupGold:
+        ++p.cupsGold;
+        break;
+    case kCupSilver:
+        ++p.cupsSilver;
+        break;
+    case kCupBronze:
+        ++p.cupsBronze;
+        break;
+    default:
+        break;
     }
     if (out.cup != kCupNone && p.levelCup[cur] < out.cup)
         p.levelCup[cur] = out.cup;

@@ -22,7 +22,7 @@ struct LevelPlay
 
 class LevelEndScoring
 {
-public:
+  public:
     // The ladders' steps: a grade rises to at least k + 1 from kSteps[k] on.
     static constexpr int32_t kSeahorseSteps[3] = {10001, 50001, 100001}; // total score above 10000 ...
     static constexpr int32_t kDolphinSteps[3] = {10, 20, 50};            // gold cups

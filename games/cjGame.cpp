@@ -146,13 +146,25 @@ bool cjGame::Update(float dt)
         current->Tick(dt);
     switch (state)
     {
-    case START: UpdateStart(); break;
-    case BANNER: UpdateBanner(); break;
-    case PLAY: UpdatePlay(); break;
-    case LEVEL_END: UpdateLevelEnd(dt); break;
-    case LOST: UpdateLost(); break;
+    case START:
+        UpdateStart();
+        break;
+    case BANNER:
+        UpdateBanner();
+        break;
+    case PLAY:
+        UpdatePlay();
+        break;
+    case LEVEL_END:
+        UpdateLevelEnd(dt);
+        break;
+    case LOST:
+        UpdateLost();
+        break;
     case EXIT_CONFIRM:
-    case SKIP_CONFIRM: UpdateConfirm(guiId); break;
+    case SKIP_CONFIRM:
+        UpdateConfirm(guiId);
+        break;
     case HELP:
         if (help->IsClosed())
         {
@@ -160,8 +172,12 @@ bool cjGame::Update(float dt)
             current->Start();
         }
         break;
-    case LEAVE: UpdateLeave(); break;
-    case PAUSE: UpdatePause(); break;
+    case LEAVE:
+        UpdateLeave();
+        break;
+    case PAUSE:
+        UpdatePause();
+        break;
     }
     return false;
 }
@@ -280,8 +296,12 @@ void cjGame::UpdatePlayInput()
     }
     switch (gui->WhichButton())
     {
-    case GAMEGUI_PAUSE: state = PAUSE; break;
-    case GAMEGUI_MENU: OpenExitWindow(); break;
+    case GAMEGUI_PAUSE:
+        state = PAUSE;
+        break;
+    case GAMEGUI_MENU:
+        OpenExitWindow();
+        break;
     case GAMEGUI_HINT:
         if (hiddenObjectGame)
             hog->UseHint();
@@ -298,7 +318,8 @@ void cjGame::UpdatePlayInput()
             current->Stop();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

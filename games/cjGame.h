@@ -29,7 +29,7 @@ class vornFont;
 
 class cjGame : public vornWidget
 {
-public:
+  public:
     enum State
     {
         START = 0,        // a level (re)starts: one frame
@@ -90,7 +90,7 @@ public:
     int GetLevelMusic() const { return levelMusic; }
     int GetHeartbeatMusic() const { return heartbeatMusic; }
 
-private:
+  private:
     void UpdateStart();
     void UpdateBanner();
     void UpdatePlay();

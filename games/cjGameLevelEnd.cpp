@@ -35,7 +35,9 @@ void cjGame::UpdateLevelEnd(float dt)
 {
     switch (levelEndStep)
     {
-    case STEP_SCORE: ScoreLevel(); break;
+    case STEP_SCORE:
+        ScoreLevel();
+        break;
     case STEP_PAUSE:
         levelEndTimer += kPauseRate * dt;
         if (levelEndTimer > 1.0f)
@@ -44,7 +46,9 @@ void cjGame::UpdateLevelEnd(float dt)
             levelEndStep = STEP_MESSAGES;
         }
         break;
-    case STEP_MESSAGES: ShowEndMessages(); break;
+    case STEP_MESSAGES:
+        ShowEndMessages();
+        break;
     case STEP_RESULTS:
         if (messages->IsBusy())
             break;
@@ -57,7 +61,8 @@ void cjGame::UpdateLevelEnd(float dt)
         if (levelWin->IsClosed())
             LeaveLevelEnd();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -86,7 +91,8 @@ void cjGame::ShowEndMessages()
 {
     m_vorn->StopMusic(levelMusic, kMusicFade);
     m_vorn->StopMusic(heartbeatMusic, kMusicFade);
-    messages->AddText(font, kLineX, kFirstLineY, 0.0f, kFade, kLetterDelay, kScale, kLineSpacing, Text("Level"));
+    messages->AddText(font, kLineX, kFirstLineY, 0.0f, kFade, kLetterDelay, kScale, kLineSpacing,
+                      Text("Level"));
     messages->AddText(font, kLineX, kSecondLineY, kSecondLineDelay, kFade, kLetterDelay, kScale, kLineSpacing,
                       Text(skipped ? "Skipped" : "Complete"));
     m_vorn->PlaySound(winSound, false);

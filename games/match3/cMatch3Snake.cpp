@@ -132,11 +132,9 @@ bool cMatch3Snake::LoadLevel(const char* stem)
     seastarRaised = false;
     busy = false;
     chainLength = 0;
-    // A stem too long for the game's file name is read as no file: the
-    // previous board stays.
-    bool read = false;
-    if (stem && std::strlen(stem) <= static_cast<size_t>(MAX_STEM_LENGTH))
-        read = ReadLevel(LevelFile::FileName(stem).c_str());
+    // The stem is used whole, however long the level list lets it be; a
+    // missing file leaves the previous board.
+    const bool read = stem && ReadLevel(LevelFile::FileName(stem).c_str());
     if (g_playerProfile.hasResume)
         restoreResumeBoard();
     else

@@ -42,8 +42,6 @@ class cMatch3Snake : public cGame
   public:
     static constexpr int BALL_TABLE_SIZE = 64;
     static constexpr int CHAIN_CAPACITY = 256;
-    // Level stems that fit the game's 64-character file name with ".lvl".
-    static constexpr int MAX_STEM_LENGTH = 59;
     // A full special meter makes the next new piece a special one.
     static constexpr int SPECIAL_METER_FULL = 1000;
     static constexpr int METER_PER_PIECE = 10;
@@ -220,7 +218,7 @@ class cMatch3Snake : public cGame
     void updateShine();
     void dropTestPrizes();
 
-  protected:
+protected:
     std::array<Match3Cell, MATCH3_CELLS> cells = {};
     float originX = 0.0f, originY = 0.0f;
     std::unique_ptr<cGameObjMgr> pieces;

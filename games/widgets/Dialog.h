@@ -62,6 +62,7 @@ class Dialog : public vornBasic
     float GetY() const { return y; }
     bool IsMirrored() const { return mirrored; }
     float GetFade() const { return fade; }
+    const char* GetText() const { return text; }
 
   private:
     void drawButton(Button& button, float bx, float by, float scale, float alpha);

@@ -71,8 +71,8 @@ class AboutScreen : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tidewander-about-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tidewander-about-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
         write("menu.ogg", soundtest::SineOgg(1, soundtest::kRate * 4, 0.5));
         write("music.vrc", "MUSIC \"menu\" { FILENAME = \"menu.ogg\" }\n");

@@ -24,8 +24,8 @@ protected:
         platform::UseVirtualClock(0, 1);
         ASSERT_TRUE(rig.window.ok) << "needs a display (run under xvfb-run)";
         ASSERT_TRUE(rig.ok) << "needs the generated data in build/game";
-        char pattern[] = "/tmp/tidewander-players-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tidewander-players-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
         setenv("XDG_DATA_HOME", root.c_str(), 1);
         g_globalRecords = GlobalRecords();

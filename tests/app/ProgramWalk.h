@@ -231,6 +231,17 @@ class ProgramWalk : public ::testing::Test
         };
     }
 
+    // Reads both save files back, each checked to be whole (its full size).
+    void ReadSaves(GlobalRecords& records, PlayerProfile& profile)
+    {
+        const std::vector<uint8_t> r = ReadAll(saveFolder / "user.cfg");
+        const std::vector<uint8_t> p = ReadAll(saveFolder / "User_0.dat");
+        ASSERT_EQ(r.size(), GlobalRecords::kFileSize);
+        ASSERT_EQ(p.size(), PlayerProfile::kFileSize);
+        records.Decode(r.data());
+        profile.Decode(p.data());
+    }
+
     WalkedApp* app = nullptr;
     std::vector<int> screens;
     std::vector<std::string> passed;

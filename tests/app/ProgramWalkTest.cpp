@@ -1,9 +1,8 @@
 // The program walked as a player walks it, with injected clicks on the real
 // window: through the logos and the loading screen to the main menu, then
 // out through the quit window (no, then yes) and the quit screen, which ends
-// the main loop with the saves whole; and to play, which leads nowhere while
-// its screen does not exist and to the intro comic of a fresh player once
-// it does.
+// the main loop with the saves whole; and to play, which leads a player who
+// has not seen the intro comic to it.
 #include "ProgramWalk.h"
 
 #include "Dialog.h"
@@ -22,19 +21,6 @@ GUIWindow* QuitWindow()
 {
     return static_cast<GUIWindow*>(g_guiManager->GetControl(ID_WND_EXIT));
 }
-
-// A screen that stands in for one this build does not have: it ends the
-// run at its first update.
-class EndingScreen : public vornWidget
-{
-  public:
-    bool Update(float) override { return true; }
-    bool Render() override
-    {
-        m_vorn->ClearBuffers(0, true, false, false);
-        return false;
-    }
-};
 
 using GUIProgramWalk = ProgramWalk;
 } // namespace
@@ -138,25 +124,19 @@ TEST_F(GUIProgramWalk, FromTheLogosThroughTheMenuToTheQuitScreen)
     EXPECT_TRUE(menuLiveAfterNo) << "no gives the oyster its menu back";
 
     // Both save files are whole: their full size, their magic, the player.
-    const std::vector<uint8_t> records = ReadAll(saveFolder / "user.cfg");
-    const std::vector<uint8_t> profile = ReadAll(saveFolder / "User_0.dat");
-    ASSERT_EQ(records.size(), GlobalRecords::kFileSize);
-    ASSERT_EQ(profile.size(), PlayerProfile::kFileSize);
     GlobalRecords savedRecords;
-    savedRecords.Decode(records.data());
     PlayerProfile savedProfile;
-    savedProfile.Decode(profile.data());
+    ReadSaves(savedRecords, savedProfile);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(std::string(savedRecords.magic, GlobalRecords::kMagicSize), GlobalRecords::kMagic);
     EXPECT_EQ(savedRecords.currentSlot, 0);
     EXPECT_STREQ(savedProfile.name, kPlayer);
 }
 
-TEST_F(GUIProgramWalk, PlayWaitsForItsScreenAndThenLeadsAFreshPlayerToTheIntro)
+TEST_F(GUIProgramWalk, PlayLeadsAPlayerWhoHasNotSeenTheIntroToIt)
 {
-    EndingScreen intro;
     cMainMenu* menu = nullptr;
-    int playedAt = 0;
-    bool ignored = false;
     auto playOnOyster = [] { return injected::ClickOn(Oyster()->GetMenu()->GetControl(ID_OYSTER_PLAY)); };
 
     std::vector<Stage> stages = ToTheMenu("play_");
@@ -169,32 +149,22 @@ TEST_F(GUIProgramWalk, PlayWaitsForItsScreenAndThenLeadsAFreshPlayerToTheIntro)
                     Oyster()->GetWindow()->GetEffect() == GUIEFFECT_NONE &&
                     menu->GetDialog()->GetState() == DIALOG_SHOWN;
          },
-         [&]
-         {
-             playedAt = app->frames;
-             return playOnOyster();
-         }},
-        // No intro screen is registered: the click changes nothing, the
-        // greeting stays. Then the screen appears and play leads to it.
-        {"play_ignored",
-         [&]
-         {
-             if (app->frames < playedAt + 60)
-                 return false;
-             ignored = menu->GetState() == cMainMenu::MENU && Oyster()->GetState() == OYSTER_MENU &&
-                       menu->GetDialog()->GetState() == DIALOG_SHOWN && !menu->WelcomeDone();
-             app->AddWidget(&intro, SCREEN_INTRO);
-             return true;
-         },
          playOnOyster},
         {"play_closing",
          [&] { return menu->GetState() == cMainMenu::TO_PLAY && Oyster()->GetState() == OYSTER_CLOSING; },
          nullptr},
+        // The intro comes in; closing the window ends the run there.
+        {"play_intro", [&] { return app->Top() == SCREEN_INTRO && Still(); },
+         []
+         {
+             platform::Message close;
+             close.type = platform::MessageType::Close;
+             return std::vector<Step>{{close}};
+         }},
     };
     stages.insert(stages.end(), inTheMenu.begin(), inTheMenu.end());
 
     EXPECT_TRUE(Walk(stages));
-    EXPECT_TRUE(ignored) << "play without its screen leaves the menu as it was";
     EXPECT_EQ(screens, (std::vector<int>{SCREEN_LOGO, SCREEN_LOADSCREEN, SCREEN_MAINMENU, SCREEN_INTRO}));
     delete app;
     app = nullptr;

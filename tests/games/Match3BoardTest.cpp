@@ -74,15 +74,14 @@ TEST_F(Board, ALevelFilesEntriesLandOnTheBoardAndValuesOutOfRangeAreSkipped)
     EXPECT_EQ(Pieces(5, 2), (std::vector<std::string>{".....", ".H__."}));
     EXPECT_EQ(board->GetPieces()->GetCount(), 1);
 
-    // A missing file, or a stem too long for the game's file name, leaves
-    // the board as it was.
-    const std::string longStem(cMatch3Snake::MAX_STEM_LENGTH + 1, 'a');
+    // A missing file leaves the board as it was.
+    EXPECT_FALSE(board->LoadLevel("missing"));
+    EXPECT_EQ(Pieces(5, 2), (std::vector<std::string>{".....", ".H__."}));
+    // The longest stem the level list holds (63 characters) reads its own file.
+    const std::string longStem(63, 'a');
     levels.Write(longStem + ".lvl", kLevel);
-    for (const std::string& stem : {std::string("missing"), longStem})
-    {
-        EXPECT_FALSE(board->LoadLevel(stem.c_str())) << stem;
-        EXPECT_EQ(Pieces(5, 2), (std::vector<std::string>{".....", ".H__."})) << stem;
-    }
+    EXPECT_TRUE(board->LoadLevel(longStem.c_str()));
+    EXPECT_NE(Pieces(5, 2), (std::vector<std::string>{".....", ".H__."}));
 }
 
 TEST_F(Board, RandomPiecesComeFromTheTableBelowTheirMaximumOrFromAFullMeter)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,7 +25,7 @@ namespace
 {
 constexpr const char* kSoundFolder = "game/sound";
 // The looped music (the main menu's, the level tune, the heartbeat, the
-// loading screen's and the story's) and how long each runs before it starts
+// loading screen's, the story's and the map's) and how long each runs before it starts
 // over.
 struct MusicLoop
 {
@@ -32,7 +33,8 @@ struct MusicLoop
     double seconds;
 };
 constexpr MusicLoop kMusic[] = {
-    {"menu.ogg", 20.0}, {"test.ogg", 20.0}, {"heart.ogg", 20.0}, {"loading.ogg", 12.0}, {"about.ogg", 20.0}};
+    {"menu.ogg", 20.0}, {"test.ogg", 20.0}, {"heart.ogg", 20.0}, {"loading.ogg", 12.0}, {"about.ogg", 20.0},
+    {"map.ogg", 20.0}};
 
 uint32_t le(const Bytes& b, size_t at, int size)
 {
@@ -201,6 +203,7 @@ TEST(DatagenAudio, GeneratedSoundsShareOneLoudnessUnclippedWithTheMusicUnderThem
         const double under = style::kLoudnessEffect - music;
         EXPECT_GE(under, 6.0) << "the music stays under the interface sounds";
         EXPECT_LE(under, 10.0) << "but is still heard";
+        EXPECT_NEAR(music, musicLoudness.front(), 1.0) << "every piece of music as loud as the others";
     }
 }
 

@@ -24,6 +24,14 @@ LevelLintData fixtureData()
     LevelLintData d;
     d.sprites["hog_anchor"] = LintSprite{64, 64, 32, 32};
     d.sprites["aquaParus"] = LintSprite{272, 420, 0, 0};
+    d.sprites["guiGame"] = LintSprite{1024, 100, 512, 0};
+    // A pillar from the top of the screen to its foot, wherever the scene
+    // puts it.
+    d.sprites["pillar"] = LintSprite{200, 2000, 100, 1000};
+    d.scenes["cave"] = 1100;
+    d.decorations["cave"] = {LintDecoration{"pillar", 300, 0, 50, 1, false}};
+    // Every letter of the panel's font ten pixels wide.
+    d.nameFontAdvance.assign(256, 10.0f);
     for (const char* a : {"aniMeduza", "aniUstrica", "aniMonet", "rakuska", "seaurchin_black", "seaurchin_blue"})
         d.animations.insert(a);
     d.scenes["reef"] = 1100;
@@ -41,10 +49,12 @@ std::string match3(const std::string& ball, const std::string& cells, const std:
 const std::string kBall = "4 10 5 10 6 10 1 2";
 const std::string kRow = "    1 1 47 1 1 0 0 0\n    2 1 47 0 1 0 0 0\n    3 1 47 2 1 0 0 0\n";
 
-std::string hog(const std::string& items)
+std::string hog(const std::string& items, const std::string& common = kCommon)
 {
-    return "LEVEL 1 {\n" + kCommon + items + "}\n";
+    return "LEVEL 1 {\n" + common + items + "}\n";
 }
+
+const std::string kCave = "  TIME 120\n  MUSIC \"m3.ogg\"\n  AQUARIUM \"cave\"\n";
 
 struct Case
 {
@@ -123,6 +133,20 @@ std::vector<Case> cases()
              "  STATIC \"hog_anchor\" 330 300 300 1 \"Behind\"\n"),
          {"item 'Small' is wholly covered by nearer items"}},
         {"no items", LEVEL_HOG, hog(""), {"no items to find: the level is won at once"}},
+        {"items under the bar, behind a decoration and at one depth with another", LEVEL_HOG,
+         hog("  STATIC \"hog_anchor\" 500 60 100 1 \"Bar\"\n  STATIC \"hog_anchor\" 300 400 100 1 \"Pillar\"\n"
+             "  STATIC \"hog_anchor\" 300 600 20 1 \"Before\"\n  STATIC \"hog_anchor\" 600 500 200 1 \"Twin\"\n"
+             "  STATIC \"hog_anchor\" 600 500 200 1 \"Twin\"\n",
+             kCave),
+         {"item 'Bar' has no point a player can see and click", "item 'Pillar' has no point",
+          "item 'Twin' has no point", "item 'Twin' has no point"}},
+        {"names too wide for the sail", LEVEL_HOG,
+         hog("  STATIC \"hog_anchor\" 200 300 100 1 \"A very long name here\"\n"
+             "  STATIC \"hog_anchor\" 300 300 100 1 \"Thirteen char\"\n  STATIC \"hog_anchor\" 400 300 100 1 \"Thirteen char\"\n"
+             "  STATIC \"hog_anchor\" 200 500 100 1 \"Fifteen letters\"\n"),
+         {"item name 'A very long name here' is 210 pixels wide; in the sail panel it has 162",
+          "item name 'Thirteen char' is 160 pixels wide; in the sail panel it has 154",
+          "item name 'Fifteen letters' is 150 pixels wide; in the sail panel it has 146"}},
         {"a hidden-object level with a match-3 list", LEVEL_HOG,
          hog("  STATIC \"hog_anchor\" 200 300 100 1 \"A\"\n  BALL 1 { 4 10 }\n  STATIC \"hog_anchor\" 400 300 100 1 \"B\"\n"),
          {"BALL is an entry of another game"}},
@@ -163,6 +187,44 @@ TEST(LevelLint, ATableOfBrokenLevelsGivesOneLinePerProblem)
             EXPECT_TRUE(contains(got[i], c.expected[i])) << c.what << ": " << got[i];
             EXPECT_EQ(got[i].rfind("t.lvl:", 0), 0u) << got[i];
         }
+    }
+}
+
+// The point the player program clicks: on the item, off the bar, off a
+// decoration drawn over it and off a nearer item; none for a hidden item.
+TEST(LevelLint, EachItemsPointLiesOnItOffWhatIsDrawnOverIt)
+{
+    const std::string level =
+        hog("  STATIC \"hog_anchor\" 500 120 100 1 \"Low bar\"\n  STATIC \"hog_anchor\" 420 400 100 1 \"Edge\"\n"
+            "  STATIC \"hog_anchor\" 700 600 300 1 \"Under\"\n  STATIC \"hog_anchor\" 690 600 200 1 \"Over\"\n"
+            "  STATIC \"hog_anchor\" 300 400 100 1 \"Hidden\"\n",
+            kCave);
+    const std::vector<LintItemPoint> points = LevelLint::ItemPoints("t.lvl", level, fixtureData());
+    ASSERT_EQ(points.size(), 5u);
+    struct Expect
+    {
+        const char* name;
+        bool visible;
+        float left, top, right, bottom; // where the point must lie
+    } expected[] = {
+        {"Low bar", true, 468, 100, 532, 152}, // below the bar's 100
+        {"Edge", true, 400, 368, 452, 432},    // right of the pillar's 400
+        {"Under", true, 722, 568, 732, 632},   // right of the nearer item's 722
+        {"Over", true, 658, 568, 722, 632},
+        {"Hidden", false, 0, 0, 0, 0},
+    };
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const Expect& e = expected[i];
+        EXPECT_EQ(points[i].name, e.name);
+        EXPECT_EQ(points[i].line, static_cast<int>(i) + 5);
+        ASSERT_EQ(points[i].visible, e.visible) << e.name;
+        if (!e.visible)
+            continue;
+        EXPECT_GT(points[i].x, e.left) << e.name;
+        EXPECT_LT(points[i].x, e.right) << e.name;
+        EXPECT_GT(points[i].y, e.top) << e.name;
+        EXPECT_LT(points[i].y, e.bottom) << e.name;
     }
 }
 
@@ -243,9 +305,24 @@ TEST(LevelLintProgram, ExitsNonZeroOnAnyProblem)
     fs::remove_all(dir);
 }
 
+// The generated levels pass: the test levels of each game by their file
+// names, and the 80 levels of the level list each as the game its entry
+// names. The list keeps the story's fixed points: level 1 is a board (it
+// starts by itself after the map's first talk) and level 4 the first
+// search, whose tutorial needs the heroine in its scene.
 TEST(LevelLintProgram, TheGeneratedLevelsOfEveryGamePass)
 {
     namespace fs = std::filesystem;
+    auto lint = [](const std::string& args)
+    {
+        const std::string out = (fs::temp_directory_path() / ("levellint-gen-" + std::to_string(::getpid()))).string();
+        const std::string command = std::string(LEVELLINT_BINARY) + " --data game" + args + " > " + out + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(out);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(out);
+        return std::make_pair(WIFEXITED(status) && WEXITSTATUS(status) == 0, said);
+    };
     struct Set
     {
         const char* game;
@@ -266,13 +343,35 @@ TEST(LevelLintProgram, TheGeneratedLevelsOfEveryGamePass)
             }
         }
         EXPECT_GE(count, set.least) << set.game;
-        const std::string out = (fs::temp_directory_path() / ("levellint-gen-" + std::to_string(::getpid()))).string();
-        const std::string command =
-            std::string(LEVELLINT_BINARY) + " --data game --game " + set.game + files + " > " + out + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(out);
-        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        fs::remove(out);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << set.game << ":\n" << said;
+        const auto [passed, said] = lint(std::string(" --game ") + set.game + files);
+        EXPECT_TRUE(passed) << set.game << ":\n" << said;
     }
+
+    // Without files the linter takes every level of the list.
+    const auto [passed, said] = lint("");
+    EXPECT_TRUE(passed) << "the listed levels:\n" << said;
+
+    LevelLintData data;
+    std::string error;
+    ASSERT_TRUE(data.Load("game", error)) << error;
+    ASSERT_EQ(data.levels.size(), 80u);
+    EXPECT_EQ(data.levels[0].kind, LEVEL_MATH3);
+    EXPECT_EQ(data.levels[3].kind, LEVEL_HOG);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(data.levels[static_cast<size_t>(i)].kind, LEVEL_HOG) << "level 4 is the first search";
+    auto read = [](const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string level4 = read(fs::path("game/levels") / (data.levels[3].stem + ".lvl"));
+    const size_t at = level4.find("AQUARIUM \"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + 10;
+    const std::string scene = level4.substr(from, level4.find('"', from) - from);
+    const std::string script = read("game/script/aquariums.vma");
+    const size_t block = script.find("AQUARIUM " + scene + " ");
+    ASSERT_NE(block, std::string::npos) << scene;
+    const std::string body = script.substr(block, script.find('}', block) - block);
+    EXPECT_NE(body.find("NERILLA"), std::string::npos) << "the heroine of the search's tutorial in " << scene;
 }

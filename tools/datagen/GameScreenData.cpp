@@ -20,11 +20,8 @@ struct ScreenText
     const char* text;
 };
 constexpr ScreenText kTexts[] = {
-    {"LevelLose", "Try again!"},
-    {"LevelTime", "Time is up!"},
-    {"Level", "Level"},
-    {"Complete", "Complete!"},
-    {"Skipped", "Skipped"},
+    {"LevelLose", "Try again!"}, {"LevelTime", "Time is up!"}, {"Level", "Level"},
+    {"Complete", "Complete!"},   {"Skipped", "Skipped"},
 };
 
 // The test level: a 10 x 7 floor in the middle of the 16 x 12 board, gold
@@ -81,11 +78,15 @@ std::string testLevel()
 {
     std::string t = "// The game screen's match-3 test level: clear the row of gold.\n"
                     "LEVEL 1 {\n"
-                    "    TIME " + std::to_string(kSeconds) + "\n"
+                    "    TIME " +
+                    std::to_string(kSeconds) +
+                    "\n"
                     "    MUSIC \"test.ogg\"\n"
                     "    AQUARIUM \"level_kelp\"\n"
-                    "    POSITIONS " + std::to_string(static_cast<int>(kOriginX)) + " " +
-                    std::to_string(static_cast<int>(kOriginY)) + "\n"
+                    "    POSITIONS " +
+                    std::to_string(static_cast<int>(kOriginX)) + " " +
+                    std::to_string(static_cast<int>(kOriginY)) +
+                    "\n"
                     "    BALL 0 {";
     for (int type : kPieceTypes)
         t += " " + std::to_string(type) + " " + std::to_string(kPieceMaximum);

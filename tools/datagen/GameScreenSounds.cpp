@@ -161,12 +161,12 @@ Sound levelTune()
     {
         const Chord& c = kChords[bar % 8];
         for (int v = 0; v < 3; ++v)
-            synth::mixPanned(left, right, synth::pad(synth::midiHz(c.pad[v]), 4 * beat, 0.4, 1.0), when(bar, 0),
-                             0.12f, -0.4 + 0.4 * v, true);
+            synth::mixPanned(left, right, synth::pad(synth::midiHz(c.pad[v]), 4 * beat, 0.4, 1.0),
+                             when(bar, 0), 0.12f, -0.4 + 0.4 * v, true);
         synth::mixPanned(left, right, synth::bass(synth::midiHz(c.bass), 1.6 * beat), when(bar, 0), 0.32f, 0,
                          true);
-        synth::mixPanned(left, right, synth::bass(synth::midiHz(c.bass + 12), 0.8 * beat), when(bar, 2.5), 0.2f,
-                         0, true);
+        synth::mixPanned(left, right, synth::bass(synth::midiHz(c.bass + 12), 0.8 * beat), when(bar, 2.5),
+                         0.2f, 0, true);
         for (int e = 1; e < 8; e += 2)
             for (int v = 0; v < 3; ++v)
             {

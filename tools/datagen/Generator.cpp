@@ -1,11 +1,14 @@
 #include "Generator.h"
 
 #include "Art.h"
+#include "Comics.h"
 #include "Dialogs.h"
 #include "Fish.h"
 #include "Fonts.h"
 #include "GameScreen.h"
 #include "Levels.h"
+#include "MapData.h"
+#include "MapJourney.h"
 #include "MenuScreens.h"
 #include "Panels.h"
 #include "Particles.h"
@@ -87,8 +90,16 @@ void generateGameData(DataTree& tree)
     writeGameScreenTexts(script);
     writeBoardLevels(tree);
     writeTestLevel(tree);
+    drawMapArt(tree, script);
+    synthMapMusic(tree, script);
+    writeMapTexts(script);
+    writeLevelList(tree);
     // The help pages show the pieces the board draws with, so they come last.
     drawHelpPages(tree, script);
+    // The comics paint the scene's backdrops and characters and measure
+    // their captions with the baked font.
+    drawComics(tree, script);
+    drawMenuHelpPages(tree, script);
 
     std::vector<std::string> problems = script.check(tree);
     script.write(tree);

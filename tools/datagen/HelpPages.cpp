@@ -5,8 +5,10 @@
 // and boxes, locks, long chains, special pieces, the crab's treasure, time
 // and cups. The pages sit on the results panel's pane.
 #include "Panels.h"
+#include "Comics.h"
 
 #include "Canvas.h"
+#include "DataPictures.h"
 #include "PaneArt.h"
 #include "SpriteSheet.h"
 #include "Style.h"
@@ -48,150 +50,6 @@ constexpr int kPages = 8;
 constexpr double kCell = 56;
 
 using style::Rgb;
-
-// --- pictures taken from the data -----------------------------------------
-
-// The first frame of a sprite or animation that the data already holds,
-// painted scaled into a square; answers false when the data has none yet.
-class DataPictures
-{
-  public:
-    DataPictures(const DataTree& tree, const ResourceScript& script) : tree(tree)
-    {
-        for (const ResourceItem* item : script.items())
-            byName[item->name] = item;
-    }
-
-    bool paint(cairo_t* cr, const std::string& name, double cx, double cy, double size, int frame = 0)
-    {
-        return paintLayers(cr, {{name, 0, 0, 1, frame}}, cx, cy, size);
-    }
-
-    // One layer of a picture built of several: a sprite placed by its hot
-    // spot at (dx, dy) from the picture's anchor, at its own scale.
-    struct Layer
-    {
-        std::string name;
-        double dx, dy, scale;
-        int frame;
-    };
-    // The layers together, scaled to fit a square of `size` centred on
-    // (cx, cy); false when the data lacks any of them.
-    bool paintLayers(cairo_t* cr, const std::vector<Layer>& layers, double cx, double cy, double size)
-    {
-        std::vector<Placed> placed;
-        double x1, y1, x2, y2;
-        if (!place(layers, placed, x1, y1, x2, y2))
-            return false;
-        const double fit = size / std::max(x2 - x1, y2 - y1);
-        drawPlaced(cr, placed, cx - (x1 + x2) / 2 * fit, cy - (y1 + y2) / 2 * fit, fit);
-        return true;
-    }
-    // The layers with their anchor at (x, y), all scaled by `scale`.
-    bool paintLayersAt(cairo_t* cr, const std::vector<Layer>& layers, double x, double y, double scale)
-    {
-        std::vector<Placed> placed;
-        double x1, y1, x2, y2;
-        if (!place(layers, placed, x1, y1, x2, y2))
-            return false;
-        drawPlaced(cr, placed, x, y, scale);
-        return true;
-    }
-    ~DataPictures()
-    {
-        for (auto& [file, surface] : surfaces)
-            if (surface)
-                cairo_surface_destroy(surface);
-    }
-
-  private:
-    struct Placed
-    {
-        const ResourceItem* item;
-        cairo_surface_t* sheet;
-        double fx, fy;
-        const Layer* layer;
-    };
-
-    void drawPlaced(cairo_t* cr, const std::vector<Placed>& placed, double x, double y, double scale)
-    {
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_scale(cr, scale, scale);
-        for (const Placed& p : placed)
-        {
-            cairo_save(cr);
-            cairo_translate(cr, p.layer->dx, p.layer->dy);
-            cairo_scale(cr, p.layer->scale, p.layer->scale);
-            cairo_translate(cr, -p.item->hotX, -p.item->hotY);
-            cairo_rectangle(cr, 0, 0, p.item->rect.w, p.item->rect.h);
-            cairo_clip(cr);
-            cairo_set_source_surface(cr, p.sheet, -p.fx, -p.fy);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        }
-        cairo_restore(cr);
-    }
-
-    // Finds every layer's frame and the box they cover together.
-    bool place(const std::vector<Layer>& layers, std::vector<Placed>& placed, double& x1, double& y1, double& x2,
-               double& y2)
-    {
-        x1 = y1 = 1e9;
-        x2 = y2 = -1e9;
-        for (const Layer& l : layers)
-        {
-            auto it = byName.find(l.name);
-            if (it == byName.end() ||
-                (it->second->type != ResType::Sprite && it->second->type != ResType::Animation))
-                return false;
-            const ResourceItem& item = *it->second;
-            auto tex = byName.find(item.texture);
-            cairo_surface_t* sheet = tex == byName.end() ? nullptr : surfaceOf(tex->second->file);
-            if (!sheet)
-                return false;
-            const int perRow = std::max(1, static_cast<int>(cairo_image_surface_get_width(sheet) / item.rect.w));
-            placed.push_back({&item, sheet, item.rect.x + item.rect.w * (l.frame % perRow),
-                              item.rect.y + item.rect.h * (l.frame / perRow), &l});
-            x1 = std::min(x1, l.dx - item.hotX * l.scale);
-            y1 = std::min(y1, l.dy - item.hotY * l.scale);
-            x2 = std::max(x2, l.dx + (item.rect.w - item.hotX) * l.scale);
-            y2 = std::max(y2, l.dy + (item.rect.h - item.hotY) * l.scale);
-        }
-        return true;
-    }
-
-    cairo_surface_t* surfaceOf(const std::string& file)
-    {
-        auto found = surfaces.find(file);
-        if (found != surfaces.end())
-            return found->second;
-        cairo_surface_t*& surface = surfaces[file];
-        const Bytes* bytes = tree.findNamed(file);
-        Pixels pixels;
-        if (!bytes || !decodePng(*bytes, pixels))
-            return surface = nullptr;
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels.width, pixels.height);
-        cairo_surface_flush(surface);
-        auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
-        const int stride = cairo_image_surface_get_stride(surface) / 4;
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x)
-            {
-                // Cairo holds premultiplied alpha.
-                const uint32_t p = pixels.at(x, y), a = p >> 24;
-                auto pre = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
-                data[y * stride + x] = (a << 24) | pre(16) | pre(8) | pre(0);
-            }
-        cairo_surface_mark_dirty(surface);
-        return surface;
-    }
-
-    const DataTree& tree;
-    std::map<std::string, const ResourceItem*> byName;
-    std::map<std::string, cairo_surface_t*> surfaces;
-};
 
 // --- stand-ins for the board's layers until the data brings them -----------
 
@@ -270,12 +128,6 @@ constexpr double kBoardCell = 64;
 // The crab is drawn in layers at one anchor, back to front, as the scene's
 // crab draws itself: shell, back legs and claw, body, front legs and claw,
 // eyes, the two pupils (the nearer one larger), the mouth.
-const std::vector<DataPictures::Layer> kCrabLayers = {
-    {"crab_pancyr", 0, 0, 1, 0}, {"crab_walk2", 0, 0, 1, 0}, {"crab_claw4", 0, 0, 1, 0},
-    {"crab_telo", 0, 0, 1, 0},   {"crab_walk1", 0, 0, 1, 0}, {"crab_claw3", 0, 0, 1, 0},
-    {"crab_eye2", 0, 0, 1, 0},   {"crab_eye1", -1, 0, 1, 0}, {"crab_eye1", 19, 12, 1.2, 0},
-    {"crab_smile1", 0, 0, 1, 0},
-};
 
 class MiniBoard
 {
@@ -313,7 +165,7 @@ class MiniBoard
     {
         const double s = kCell * scale;
         const bool drawn = name == "crab"
-                               ? pictures.paintLayersAt(cr, kCrabLayers, X(c), Y(r), kCrabScale * kCell / kBoardCell)
+                               ? pictures.paintLayersAt(cr, DataPictures::kCrabLayers, X(c), Y(r), kCrabScale * kCell / kBoardCell)
                                : pictures.paint(cr, name, X(c), Y(r), s, name == "sunduk" ? 1 : 0);
         if (!drawn)
             throw std::runtime_error("a help page shows the piece \"" + name + "\", which the data lacks");
@@ -587,4 +439,111 @@ void drawHelpPages(DataTree& tree, ResourceScript& script)
         sheet.add(name, drawPage(all[static_cast<size_t>(n)], n + 1, pictures), kPageHotX, kPageHotY);
     }
     sheet.write(tree, script, kPanelPart, kPanelHeading, "gui_help.png", "tex_gui_help");
+}
+
+// --- the main menu's help pages ------------------------------------------------
+
+namespace
+{
+// The pages are 1024 x 768 and shown shrunk to 838 x 628 inside a frame,
+// so their lettering is large.
+constexpr double kMenuTitleSize = 40;
+constexpr double kMenuTextSize = 25;
+constexpr double kMenuLineGap = 33;
+constexpr double kMenuPane = 24;
+constexpr double kRowTop = 130, kRowPitch = 140;
+constexpr double kPictureX = 150, kMenuTextX = 290, kMenuTextRight = 960;
+
+struct MenuRow
+{
+    std::vector<std::string> text;
+    std::function<void(cairo_t*, DataPictures&, double cy)> picture;
+};
+
+void paintOrThrow(DataPictures& pictures, cairo_t* cr, const std::string& name, double cx, double cy, double size,
+                  int frame = 0)
+{
+    if (!pictures.paint(cr, name, cx, cy, size, frame))
+        throw std::runtime_error("a help page shows \"" + name + "\", which the data lacks");
+}
+
+std::vector<MenuRow> menuPage1()
+{
+    return {
+        {{"On the map, click the next pearl to play its", "level. Every level is one of three games."},
+         [](cairo_t* cr, DataPictures&, double cy) {
+             cairo_pattern_t* g = cairo_pattern_create_radial(kPictureX, cy, 0, kPictureX, cy, 70);
+             paint::stop(g, 0, style::kSunlight, 0.8);
+             paint::stop(g, 1, style::kSeafoam, 0);
+             cairo_set_source(cr, g);
+             cairo_paint(cr);
+             cairo_pattern_destroy(g);
+             paint::pearl(cr, kPictureX, cy, 30);
+         }},
+        {{"Chains: drag over three or more like pieces,", "then let go. Clear all the gold to win."},
+         [](cairo_t* cr, DataPictures& p, double cy) {
+             for (int i = 0; i < 3; ++i)
+                 paintOrThrow(p, cr, "aniStar", kPictureX - 70 + i * 70, cy + (i == 1 ? -12 : 12), 64);
+         }},
+        {{"Hidden things: find each thing on the list", "in the scene and click it."},
+         [](cairo_t* cr, DataPictures& p, double cy) { paintOrThrow(p, cr, "aquaParus", kPictureX, cy, 130); }},
+        {{"Pairs: open the oysters two at a time and", "find the pairs that match."},
+         [](cairo_t* cr, DataPictures& p, double cy) {
+             paintOrThrow(p, cr, "oystermini1", kPictureX - 50, cy, 110);
+             paintOrThrow(p, cr, "oystermini1", kPictureX + 50, cy, 110);
+         }},
+    };
+}
+
+std::vector<MenuRow> menuPage2()
+{
+    return {
+        {{"Win quickly for a better cup: gold, silver or", "bronze. Untimed play always wins bronze."},
+         [](cairo_t* cr, DataPictures& p, double cy) {
+             paintOrThrow(p, cr, "CupBronze", kPictureX - 60, cy + 10, 70);
+             paintOrThrow(p, cr, "CupGold", kPictureX, cy - 5, 90);
+             paintOrThrow(p, cr, "CupSilver", kPictureX + 60, cy + 10, 70);
+         }},
+        {{"Earn the dolphin, seahorse, sea star and", "turtle medals on your way."},
+         [](cairo_t* cr, DataPictures& p, double cy) {
+             paintOrThrow(p, cr, "DolphinGold", kPictureX - 45, cy, 80);
+             paintOrThrow(p, cr, "SeastarSilver", kPictureX + 45, cy, 80);
+         }},
+        {{"Stuck in a level? Ask for a hint, or open its", "help to read how that game is played."},
+         [](cairo_t* cr, DataPictures& p, double cy) { paintOrThrow(p, cr, "mainCursor", kPictureX, cy, 80); }},
+        {{"Each player keeps a map of their own. Options", "set the music, the sounds and full screen."},
+         [](cairo_t* cr, DataPictures&, double cy) {
+             paint::pearl(cr, kPictureX - 40, cy, 22);
+             paint::pearl(cr, kPictureX + 10, cy - 15, 16);
+             paint::pearl(cr, kPictureX + 45, cy + 12, 12);
+         }},
+    };
+}
+
+Bytes drawMenuPage(DataPictures& pictures, const std::string& title, const std::vector<MenuRow>& rows, int number)
+{
+    Canvas c(style::kScreenW, style::kScreenH);
+    cairo_t* cr = c.cr();
+    paneart::glassPane(cr, kMenuPane, kMenuPane, style::kScreenW - 2 * kMenuPane, style::kScreenH - 2 * kMenuPane, 40);
+    widgetart::lettering(cr, title, style::kTitleFace, kMenuTitleSize, style::kScreenW / 2.0, 100, style::kSunlight,
+                         style::kReefGold, 2.4);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const double cy = kRowTop + kRowPitch * static_cast<double>(i) + 60;
+        rows[i].picture(cr, pictures, cy);
+        paneart::leftLines(cr, rows[i].text, kMenuTextX, cy - 6, kMenuTextRight - kMenuTextX, kMenuTextSize, nullptr,
+                           kMenuLineGap);
+    }
+    char marker[16];
+    snprintf(marker, sizeof marker, "%d / 2", number);
+    paneart::centredLines(cr, {marker}, style::kScreenW / 2.0, style::kScreenH - 50, 200, 20);
+    return c.png();
+}
+} // namespace
+
+void drawMenuHelpPages(DataTree& tree, ResourceScript& script)
+{
+    DataPictures pictures(tree, script);
+    tree.add("image/help_page_01.png", drawMenuPage(pictures, "How to play", menuPage1(), 1));
+    tree.add("image/help_page_02.png", drawMenuPage(pictures, "Cups, medals and more", menuPage2(), 2));
 }

@@ -717,7 +717,7 @@ void writeLevels(DataTree& tree)
     const std::vector<Placed> reef = {
         {"hog_anchor", 192, 572, 440, 1.05, "Anchor"},  {"hog_bottle", 672, 545, 570, 1.0, "Bottle"},
         {"hog_key", 215, 700, 210, 1.1, "Key"},         {"hog_compass", 858, 548, 510, 1.0, "Compass"},
-        {"hog_teacup", 385, 640, 330, 1.05, "Teacup"},  {"hog_pouch", 702, 650, 310, 1.1, "Coin pouch"},
+        {"hog_teacup", 385, 640, 330, 1.05, "Teacup"},  {"hog_pouch", 702, 650, 310, 1.1, "Purse"},
         {"hog_key", 598, 470, 710, 0.95, "Key"},        {"hog_boot", 178, 505, 530, 1.0, "Boot"},
         {"hog_lantern", 745, 498, 650, 1.0, "Lantern"}, {"hog_key", 930, 718, 90, 1.15, "Key"},
     };
@@ -725,10 +725,10 @@ void writeLevels(DataTree& tree)
     // By the wreck: things fallen from the ship, two rings and two starfish.
     const std::vector<Placed> wreck = {
         {"hog_spyglass", 525, 530, 650, 1.0, "Spyglass"},  {"hog_bell", 560, 468, 660, 1.0, "Bell"},
-        {"hog_glasses", 250, 638, 310, 1.1, "Spectacles"}, {"hog_spoon", 740, 700, 140, 1.1, "Spoon"},
-        {"hog_ring", 352, 700, 150, 1.15, "Ring"},         {"hog_starfish", 945, 668, 230, 1.05, "Starfish"},
+        {"hog_glasses", 250, 638, 310, 1.1, "Glasses"}, {"hog_spoon", 740, 700, 140, 1.1, "Spoon"},
+        {"hog_ring", 352, 700, 150, 1.15, "Ring"},         {"hog_starfish", 945, 668, 230, 1.05, "Seastar"},
         {"hog_boot", 672, 560, 560, 1.05, "Boot"},         {"hog_ring", 902, 604, 370, 1.05, "Ring"},
-        {"hog_bottle", 150, 598, 310, 1.0, "Bottle"},      {"hog_starfish", 585, 728, 65, 1.1, "Starfish"},
+        {"hog_bottle", 150, 598, 310, 1.0, "Bottle"},      {"hog_starfish", 585, 728, 65, 1.1, "Seastar"},
     };
     tree.add("levels/hog_02.lvl", levelText("Hidden objects by the sunken ship", 240, "level_wreck", wreck));
 }

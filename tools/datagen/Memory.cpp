@@ -384,8 +384,8 @@ void writeLevels(DataTree& tree)
 {
     // Four pairs in the lagoon: jellyfish, clam, coin and shell.
     const std::vector<Oyster> lagoon = {
-        {1, 320, 540}, {3, 460, 470}, {2, 620, 470}, {4, 800, 470},
-        {2, 95, 300},  {4, 450, 300}, {1, 650, 300}, {3, 880, 300},
+        {1, 320, 360}, {3, 460, 470}, {2, 620, 470}, {4, 800, 470},
+        {2, 95, 240},  {4, 450, 300}, {1, 650, 300}, {3, 880, 300},
     };
     tree.add("levels/mem_01.lvl",
              levelText("Four pairs of oysters in the lagoon", 180, "level_lagoon", lagoon));
@@ -393,7 +393,7 @@ void writeLevels(DataTree& tree)
     // three urchins.
     const std::vector<Oyster> cave = {
         {6, 340, 600}, {8, 460, 600}, {4, 690, 600}, {7, 400, 760},
-        {4, 330, 400}, {7, 450, 400}, {6, 590, 400}, {8, 730, 400},
+        {4, 330, 360}, {7, 450, 400}, {6, 590, 400}, {8, 730, 400},
     };
     tree.add("levels/mem_02.lvl",
              levelText("Four pairs of oysters in the sea cave", 240, "level_cave", cave));

@@ -129,4 +129,21 @@ void groove(cairo_t* cr, double x1, double x2, double y, double halfHeight)
     paint::colour(cr, style::kInk, 0.9);
     cairo_stroke(cr);
 }
+const Metal kBronze = {style::hex(0xF4C08A), style::hex(0xC8834A), style::hex(0x6A3A1A)};
+const Metal kSilver = {style::hex(0xFFFFFF), style::hex(0xC3CEDB), style::hex(0x5E6E86)};
+const Metal kGold = {style::kSunlight, style::kReefGold, style::hex(0x9A6410)};
+
+void metalFill(cairo_t* cr, double x1, double x2, const Metal& m, double outline)
+{
+    cairo_pattern_t* g = cairo_pattern_create_linear(x1, 0, x2, 0);
+    paint::stop(g, 0.0, m.dark);
+    paint::stop(g, 0.28, m.light);
+    paint::stop(g, 0.5, m.body);
+    paint::stop(g, 1.0, m.dark);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    paint::softOutline(cr, m.dark, outline);
+    cairo_new_path(cr);
+}
 } // namespace paneart

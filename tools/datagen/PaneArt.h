@@ -36,6 +36,17 @@ void leftLines(cairo_t* cr, const std::vector<std::string>& text, double x, doub
 // a soft outline, and clears the path.
 void litFill(cairo_t* cr, double cx, double cy, double r, style::Rgb body);
 
+// The metals of the cups, ladders and pearls' shells: light, body, dark.
+struct Metal
+{
+    style::Rgb light, body, dark;
+};
+extern const Metal kBronze, kSilver, kGold;
+
+// Fills the current path lit like a polished cylinder between x1 and x2
+// (dark at the sides, bright left of the middle) and outlines it.
+void metalFill(cairo_t* cr, double x1, double x2, const Metal& m, double outline = 2.0);
+
 // A groove set into the glass from (x1, y) to (x2, y).
 void groove(cairo_t* cr, double x1, double x2, double y, double halfHeight);
 } // namespace paneart

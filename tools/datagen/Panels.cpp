@@ -65,29 +65,11 @@ std::unique_ptr<Canvas> resultPane()
 // panel's centre, so the cup stands over its name at 230 left.
 constexpr int kCupW = 180, kCupH = 136;
 
-struct Metal
-{
-    style::Rgb light, body, dark;
-};
-const Metal kBronze = {style::hex(0xF4C08A), style::hex(0xC8834A), style::hex(0x6A3A1A)};
-const Metal kSilver = {style::hex(0xFFFFFF), style::hex(0xC3CEDB), style::hex(0x5E6E86)};
-const Metal kGold = {style::kSunlight, style::kReefGold, style::hex(0x9A6410)};
-
-// A fill lit like a polished cylinder: dark at the sides, bright left of
-// the middle.
-void metalFill(cairo_t* cr, double x1, double x2, const Metal& m)
-{
-    cairo_pattern_t* g = cairo_pattern_create_linear(x1, 0, x2, 0);
-    paint::stop(g, 0.0, m.dark);
-    paint::stop(g, 0.28, m.light);
-    paint::stop(g, 0.5, m.body);
-    paint::stop(g, 1.0, m.dark);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    paint::softOutline(cr, m.dark, 2.0);
-    cairo_new_path(cr);
-}
+using paneart::kBronze;
+using paneart::kGold;
+using paneart::kSilver;
+using paneart::Metal;
+using paneart::metalFill;
 
 std::unique_ptr<Canvas> cup(const Metal& m)
 {

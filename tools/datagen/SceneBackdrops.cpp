@@ -4,6 +4,7 @@
 // towards the viewer with dappled light on it. The scene's props, weeds and
 // moving light are drawn over these by the game.
 #include "Canvas.h"
+#include "MapJourney.h"
 #include "Random.h"
 #include "SceneArt.h"
 
@@ -566,6 +567,9 @@ Bytes backdrop(const Theme& t)
     horizonHaze(cr, t);
     sandFloor(cr, t, random);
     floorDapple(canvas, t, random);
+    // The map's floor carries the trail of the journey and its pearls.
+    if (t.far == Far::PLAIN)
+        mapjourney::paintJourney(cr);
     if (t.far == Far::KELP)
         kelpForest(cr, t, random, 1.0);
     if (t.far == Far::CAVE)

@@ -154,8 +154,9 @@ std::string mainMenu(const Props& props)
     return b.text();
 }
 
-// The level map: an open sandy plain where the level pearls lie; the map
-// brings its own octopus, crab and heroine on the left.
+// The level map: an open sandy plain where the level pearls lie along the
+// journey's trail (the props stand clear of it); the map brings its own
+// octopus, crab and heroine on the left.
 std::string mapScene(const Props& props)
 {
     Block b(props, "map", "The level map: scenery only, the floor kept open for the pearls");
@@ -163,11 +164,11 @@ std::string mapScene(const Props& props)
     b.caustic(330, 70);
     b.sun(520, 12);
     b.prop("rock_flat", 960, 880, 1.0);
-    b.weed("weed_grass_light", 700, 930, 3);
+    b.weed("weed_grass_light", 560, 1060, 3);
     b.prop("coral_fan", 1010, 300, 0.9, true);
     b.weed("weed_kelp_gold", 990, 160, 10);
     b.weed("weed_grass", 30, 120, 6);
-    b.prop("shell_scallop", 560, 20, 1.0, false, false);
+    b.prop("shell_scallop", 985, 40, 1.0, false, false);
     b.seep(860, 400, 1500, 6000, 12000);
     b.fish("fish_silver", 5);
     return b.text();
@@ -218,8 +219,8 @@ std::string reefLevel(const Props& props)
     b.prop("coral_fan", 80, 520, 1.2);
     b.prop("coral_branch", 940, 500, 1.15, true);
     b.prop("rock_round", 250, 430, 1.0);
-    b.weed("weed_red", 320, 320, 7);
-    b.prop("sponge_tubes", 760, 300, 1.1);
+    b.weed("weed_red", 320, 360, 7);
+    b.prop("sponge_tubes", 760, 360, 1.1);
     b.prop("coral_brain", 130, 200, 1.1, true);
     b.weed("weed_grass", 990, 130, 6);
     b.prop("starfish", 560, 40, 1.0, false, false);
@@ -241,12 +242,12 @@ std::string kelpLevel(const Props& props)
     b.weed("weed_kelp_gold", 700, 660, 8);
     b.weed("weed_kelp", 40, 420, 12);
     b.weed("weed_kelp", 1000, 400, 12);
-    b.weed("weed_kelp_gold", 150, 300, 10);
-    b.weed("weed_kelp", 880, 260, 13);
+    b.weed("weed_kelp_gold", 110, 300, 10);
+    b.weed("weed_kelp", 920, 260, 13);
     b.prop("rock_big", 620, 560, 0.9);
-    b.prop("rock_small", 330, 260, 1.0);
-    b.weed("weed_grass", 420, 160, 6);
-    b.weed("weed_grass", 720, 110, 6);
+    b.prop("rock_small", 330, 380, 1.0);
+    b.weed("weed_grass", 110, 160, 6);
+    b.weed("weed_grass", 930, 110, 6);
     b.prop("shell_conch", 560, 60, 1.0);
     b.vent(780, 200, 1.0, 1200, 4000, 9000);
     b.heroine(520, 60, 480, 0.9);
@@ -263,10 +264,10 @@ std::string wreckLevel(const Props& props)
     b.prop("wreck_hull", 380, 640, 1.0);
     b.prop("amphora", 700, 540, 1.0);
     b.prop("anchor", 880, 380, 1.0, true);
-    b.prop("rock_flat", 160, 300, 1.0);
+    b.prop("rock_flat", 120, 300, 1.0);
     b.weed("weed_red", 60, 260, 7);
     b.weed("weed_kelp_gold", 980, 220, 10);
-    b.prop("amphora", 300, 140, 0.9, true);
+    b.prop("amphora", 120, 140, 0.9, true);
     b.prop("shell_scallop", 620, 60, 1.0, false, false);
     b.vent(520, 460, 0.9, 700, 3000, 7000);
     b.heroine(760, 60, 460, 0.9);
@@ -285,11 +286,11 @@ std::string caveLevel(const Props& props)
     b.prop("stalagmite", 790, 620, 0.9, true);
     b.prop("rock_round", 120, 360, 1.1);
     b.prop("rock_big", 900, 300, 1.0, true);
-    b.weed("weed_red", 200, 220, 6);
-    b.prop("coral_brain", 680, 180, 0.9);
+    b.weed("weed_red", 110, 220, 6);
+    b.prop("coral_brain", 900, 180, 0.9);
     b.prop("rock_small", 420, 90, 1.0);
     b.vent(560, 520, 1.0, 500, 2500, 6000);
-    b.vent(330, 200, 1.0, 2500, 4000, 9000);
+    b.vent(330, 380, 1.0, 2500, 4000, 9000);
     b.heroine(600, 60, 440, 0.9);
     b.fish("fish_clown", 0);
     return b.text();
@@ -307,8 +308,8 @@ std::string lagoonLevel(const Props& props)
     b.prop("rock_flat", 880, 520, 1.0);
     b.weed("weed_grass", 120, 400, 6);
     b.weed("weed_grass", 980, 330, 6);
-    b.prop("coral_brain", 220, 260, 1.0);
-    b.weed("weed_grass_light", 340, 230, 5);
+    b.prop("coral_brain", 120, 260, 1.0);
+    b.weed("weed_grass_light", 340, 380, 5);
     b.prop("shell_conch", 760, 140, 1.0, true);
     b.prop("starfish", 460, 60, 1.1, false, false);
     b.prop("shell_scallop", 120, 40, 1.0, false, false);

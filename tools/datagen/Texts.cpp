@@ -1,7 +1,7 @@
 #include "Texts.h"
 
 #include "KeyMap.h"
-#include "Random.h"
+#include "LevelsJourney.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -10,8 +10,7 @@ namespace
 {
 constexpr const char* kHeading = "Texts the game shows, in Windows-1251";
 constexpr int kTopTen = 10;
-constexpr int kLevels = 80;
-constexpr uint64_t kRecordSeed = 0x7EC0;
+constexpr int kLevels = journey::kLevels;
 
 // The name of a free profile slot (also what a fresh profile is called).
 constexpr const char* kEmptySlotName = "Empty slot";
@@ -29,12 +28,6 @@ constexpr TopEntry kTopTenTable[kTopTen] = {
 };
 
 // Level records are held by the same cast, in turn.
-constexpr double kFirstLevelTime = 100.0; // seconds
-constexpr double kTimePerLevel = 1.6;
-constexpr double kTimeJitter = 25.0;
-constexpr int kFirstLevelScore = 1800;
-constexpr int kScorePerLevel = 60;
-constexpr int kScoreJitter = 400;
 
 uint32_t decodeUtf8(std::string_view s, size_t& i)
 {
@@ -89,11 +82,13 @@ void writeRecordTexts(ResourceScript& script)
         addText(script, key("BestTop10Score_%02d", n), std::to_string(kTopTenTable[n - 1].score));
         addText(script, key("BestTop10ScorePlayer_%02d", n), kTopTenTable[n - 1].name);
     }
-    Random random(kRecordSeed);
+    // Each level's records come with the level: a time a quick player beats
+    // well inside its limit, and points a player passes who clears its gold.
+    const std::vector<journey::Level>& levels = journey::levels();
     for (int n = 1; n <= kLevels; ++n)
     {
-        const double time = kFirstLevelTime + kTimePerLevel * n + random.range(0, kTimeJitter);
-        const int score = kFirstLevelScore + kScorePerLevel * n + random.below(kScoreJitter);
+        const double time = levels[static_cast<size_t>(n - 1)].bestTime;
+        const int score = levels[static_cast<size_t>(n - 1)].bestScore;
         char timeText[32];
         snprintf(timeText, sizeof timeText, "%.1f", time);
         addText(script, key("BestLevelTime_%02d", n), timeText);

@@ -18,10 +18,10 @@ constexpr const char* kTextPart = "lang/texts.vrc";
 // The empty-slot player name and the default records: top ten, and the best
 // time and score of every level with their holders.
 void writeRecordTexts(ResourceScript& script);
-
-// The credits text "about.txt": headlines with their lines.
-void writeCredits(DataTree& tree);
 // The match-3 board's texts: the praise "Praising_00" to "Praising_04" of
 // long chains and the tutorial tips "PuzzleHint_Select" to
 // "PuzzleHint_Clock".
 void writeBoardTexts(ResourceScript& script);
+
+// The credits text "about.txt": headlines with their lines.
+void writeCredits(DataTree& tree);

@@ -1,6 +1,7 @@
 #include "LevelLint.h"
 
 #include "AquaProject.h"
+#include "GameGui.h"
 #include "LevelFile.h"
 #include "LevelKind.h"
 #include "LevelReader.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace
 {
@@ -37,6 +39,13 @@ constexpr float SCREEN_H = 768.0f;
 // its size is that of its sprite.
 constexpr float SAIL_X = cHOG::PANEL_SHOWN_X;
 constexpr const char* SAIL_SPRITE = cHOG::SAIL_SPRITE;
+// The in-game bar stands at the top of the screen, centred; without its
+// sprite in the data it is taken this high.
+constexpr float BAR_CENTRE_X = 512.0f;
+constexpr float DEFAULT_BAR_BOTTOM = 100.0f;
+// Candidate points of an item: a grid over its hit rectangle, tried from
+// the centre outwards so the chosen point lies well inside what is free.
+constexpr int POINT_GRID = 15;
 // A memory oyster's hit box, in units of its drawing scale, and that scale
 // over the projection's.
 constexpr float OYSTER_HALF_W = 56.0f;
@@ -90,6 +99,29 @@ bool coveredBy(const Rect& r, const std::vector<Rect>& others)
                 return false;
         }
     return true;
+}
+
+bool inside(const Rect& r, float x, float y)
+{
+    return x > r.l && x < r.r && y > r.t && y < r.b;
+}
+
+bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.l < b.r && a.r > b.l && a.t < b.b && a.b > b.t;
+}
+
+// Where a sprite of the data is drawn at (x, y) and this scale: its source
+// rectangle about its hot spot, mirrored about the hot spot when flipped.
+std::optional<Rect> spriteRect(const LevelLintData& data, const std::string& name, float x, float y, float k,
+                               bool flip = false)
+{
+    const auto s = data.sprites.find(name);
+    if (s == data.sprites.end())
+        return std::nullopt;
+    const LintSprite& sp = s->second;
+    const float left = flip ? sp.w - sp.hotX : sp.hotX;
+    return Rect{x - left * k, y - sp.hotY * k, x + (sp.w - left) * k, y + (sp.h - sp.hotY) * k};
 }
 
 // Records what the parse hands over, as the game would end up holding it
@@ -417,6 +449,100 @@ void checkMatch3(Recorder& r, int end)
     }
 }
 
+// The hidden-object items as the level places them, and what is drawn
+// over the play area: the bar, the sail panel and the scene's still
+// decorations of the level's block.
+struct HogLayout
+{
+    struct Placed
+    {
+        const Recorder::Item* item;
+        Rect rect;
+    };
+    std::vector<Placed> placed;
+    Rect bar{0, 0, SCREEN_W, DEFAULT_BAR_BOTTOM};
+    std::optional<Rect> sail;
+    struct Decoration
+    {
+        Rect rect;
+        float depth;
+    };
+    std::vector<Decoration> decorations;
+};
+
+HogLayout layOut(const Recorder& r, const LevelLintData& data)
+{
+    HogLayout lay;
+    for (const Recorder::Item& it : r.items)
+        if (const auto rect = spriteRect(data, it.s.sprite, it.s.x, it.s.y, it.s.scale))
+            lay.placed.push_back(HogLayout::Placed{&it, *rect});
+    if (const auto bar = spriteRect(data, GameGui::kBar, BAR_CENTRE_X, 0, 1))
+        lay.bar = *bar;
+    if (const auto sail = data.sprites.find(SAIL_SPRITE); sail != data.sprites.end())
+        lay.sail = Rect{SAIL_X, 0, SAIL_X + sail->second.w, sail->second.h};
+    if (r.aquarium)
+        if (const auto block = data.decorations.find(*r.aquarium); block != data.decorations.end())
+        {
+            const auto scene = data.scenes.find(*r.aquarium);
+            const float savedHorizon = AquaHorizon;
+            AquaHorizon = scene != data.scenes.end() ? scene->second : AQUA_DEFAULT_HORIZON;
+            for (const LintDecoration& d : block->second)
+                if (const auto rect = spriteRect(data, d.sprite, d.x, AquaProject(d.height, d.depth, nullptr),
+                                                 d.scale, d.flip))
+                    lay.decorations.push_back(HogLayout::Decoration{*rect, d.depth});
+            AquaHorizon = savedHorizon;
+        }
+    return lay;
+}
+
+// The point of item i nearest its rectangle's centre that a player sees and
+// can click: what is drawn at the same depth has no fixed order, so it
+// counts as drawn over.
+std::optional<std::pair<float, float>> visiblePoint(const HogLayout& lay, size_t i)
+{
+    const HogLayout::Placed& p = lay.placed[i];
+    const float depth = p.item->s.depth;
+    std::vector<Rect> over = {lay.bar};
+    if (lay.sail)
+        over.push_back(*lay.sail);
+    for (size_t j = 0; j < lay.placed.size(); ++j)
+        if (j != i && lay.placed[j].item->s.depth <= depth && overlaps(lay.placed[j].rect, p.rect))
+            over.push_back(lay.placed[j].rect);
+    for (const HogLayout::Decoration& d : lay.decorations)
+        if (d.depth <= depth && overlaps(d.rect, p.rect))
+            over.push_back(d.rect);
+    const Rect screen{0, 0, SCREEN_W, SCREEN_H};
+    std::optional<std::pair<float, float>> best;
+    float bestDistance = 0;
+    for (int gy = 1; gy < POINT_GRID; ++gy)
+        for (int gx = 1; gx < POINT_GRID; ++gx)
+        {
+            const float fx = static_cast<float>(gx) / POINT_GRID, fy = static_cast<float>(gy) / POINT_GRID;
+            const float x = p.rect.l + (p.rect.r - p.rect.l) * fx, y = p.rect.t + (p.rect.b - p.rect.t) * fy;
+            if (!inside(screen, x, y) ||
+                std::any_of(over.begin(), over.end(), [&](const Rect& o) { return inside(o, x, y); }))
+                continue;
+            const float distance = (fx - 0.5f) * (fx - 0.5f) + (fy - 0.5f) * (fy - 0.5f);
+            if (!best || distance < bestDistance)
+            {
+                best = std::make_pair(x, y);
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
+// How wide the panel prints the name of a list entry at its place, with
+// the count when there are several items of that name.
+float nameWidth(const LevelLintData& data, const std::string& name, int count)
+{
+    const std::string shown = count > 1 ? format("%s(%i)", name.c_str(), count) : name;
+    float width = 0;
+    for (unsigned char c : shown)
+        width += data.nameFontAdvance[c];
+    return width;
+}
+
 void checkHog(Recorder& r, const LevelLintData& data, int end)
 {
     if (r.items.empty())
@@ -424,44 +550,68 @@ void checkHog(Recorder& r, const LevelLintData& data, int end)
         r.Add(end, "no items to find: the level is won at once");
         return;
     }
-    const auto sail = data.sprites.find(SAIL_SPRITE);
-    if (sail == data.sprites.end())
+    const HogLayout lay = layOut(r, data);
+    if (!lay.sail)
         r.Add(end, format("the data has no sprite %s: where the sail panel covers items is unknown", SAIL_SPRITE));
-    struct Placed
+    std::vector<bool> told(lay.placed.size());
+    for (size_t i = 0; i < lay.placed.size(); ++i)
     {
-        const Recorder::Item* item;
-        Rect rect;
-    };
-    std::vector<Placed> placed;
-    for (const Recorder::Item& it : r.items)
-    {
-        const auto s = data.sprites.find(it.s.sprite);
-        if (s == data.sprites.end())
-            continue; // the names check reports it
-        const LintSprite& sp = s->second;
-        const float k = it.s.scale;
-        const Rect rect{it.s.x - sp.hotX * k, it.s.y - sp.hotY * k, it.s.x + (sp.w - sp.hotX) * k,
-                        it.s.y + (sp.h - sp.hotY) * k};
-        placed.push_back(Placed{&it, rect});
+        const HogLayout::Placed& p = lay.placed[i];
+        const Rect& rect = p.rect;
         if (rect.l < 0 || rect.t < 0 || rect.r > SCREEN_W || rect.b > SCREEN_H)
-            r.Add(it.line, format("item '%s': its hit rectangle (%.0f,%.0f)-(%.0f,%.0f) reaches off the screen",
-                                  it.s.item, rect.l, rect.t, rect.r, rect.b));
-        if (sail != data.sprites.end())
         {
-            const Rect panel{SAIL_X, 0, SAIL_X + sail->second.w, sail->second.h};
-            if (rect.l < panel.r && rect.r > panel.l && rect.t < panel.b && rect.b > panel.t)
-                r.Add(it.line, format("item '%s': its hit rectangle lies under the sail panel", it.s.item));
+            r.Add(p.item->line, format("item '%s': its hit rectangle (%.0f,%.0f)-(%.0f,%.0f) reaches off the screen",
+                                       p.item->s.item, rect.l, rect.t, rect.r, rect.b));
+            told[i] = true;
+        }
+        if (lay.sail && overlaps(rect, *lay.sail))
+        {
+            r.Add(p.item->line, format("item '%s': its hit rectangle lies under the sail panel", p.item->s.item));
+            told[i] = true;
         }
     }
-    for (const Placed& p : placed)
+    for (size_t i = 0; i < lay.placed.size(); ++i)
     {
+        const HogLayout::Placed& p = lay.placed[i];
         std::vector<Rect> nearer;
-        for (const Placed& q : placed)
+        for (const HogLayout::Placed& q : lay.placed)
             if (q.item->s.depth < p.item->s.depth)
                 nearer.push_back(q.rect);
         if (coveredBy(p.rect, nearer))
             r.Add(p.item->line,
                   format("item '%s' is wholly covered by nearer items; it can never be clicked", p.item->s.item));
+        else if (!told[i] && !visiblePoint(lay, i))
+            r.Add(p.item->line, format("item '%s' has no point a player can see and click: the bar, the sail, "
+                                       "items or decorations drawn over it or the screen's edge hide all of it",
+                                       p.item->s.item));
+    }
+
+    // The panel lists the first names still to find, the n-th of them
+    // further right; a name is printed in every place up to its own.
+    if (data.nameFontAdvance.empty() || !lay.sail)
+        return;
+    std::vector<std::pair<std::string, int>> list; // name, items of that name
+    std::vector<int> lines;
+    for (const Recorder::Item& it : r.items)
+    {
+        auto same = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == it.s.item; });
+        if (same != list.end())
+            ++same->second;
+        else
+        {
+            list.emplace_back(it.s.item, 1);
+            lines.push_back(it.line);
+        }
+    }
+    const float right = lay.sail->r;
+    for (size_t k = 0; k < list.size(); ++k)
+    {
+        const int place = std::min(static_cast<int>(k), cHOG::SHOWN_NAMES - 1);
+        const float left = SAIL_X + cHOG::NAME_X + cHOG::NAME_STEP_X * static_cast<float>(place);
+        const float width = nameWidth(data, list[k].first, list[k].second);
+        if (left + width > right)
+            r.Add(lines[k], format("item name '%s' is %.0f pixels wide; in the sail panel it has %.0f", list[k].first.c_str(),
+                                   width, right - left));
     }
 }
 
@@ -522,6 +672,31 @@ void parse(Recorder& r, const std::string& fileName, const std::string& bytes, i
     LevelFile::Parse(fileName.c_str(), text.data(), static_cast<int>(text.size()), kind, r);
 }
 } // namespace
+
+std::vector<LintItemPoint> LevelLint::ItemPoints(const std::string& fileName, const std::string& bytes,
+                                                 const LevelLintData& data)
+{
+    std::vector<std::string> ignored;
+    Recorder r(ignored, fileName);
+    parse(r, fileName, bytes, LEVEL_HOG);
+    const HogLayout lay = layOut(r, data);
+    std::vector<LintItemPoint> points;
+    for (const Recorder::Item& it : r.items)
+    {
+        LintItemPoint p;
+        p.name = it.s.item;
+        p.line = it.line;
+        for (size_t i = 0; i < lay.placed.size(); ++i)
+            if (lay.placed[i].item == &it)
+                if (const auto at = visiblePoint(lay, i))
+                {
+                    p.visible = true;
+                    std::tie(p.x, p.y) = *at;
+                }
+        points.push_back(p);
+    }
+    return points;
+}
 
 const char* LevelLint::PictureAnimation(int picture)
 {

@@ -8,9 +8,25 @@
 #include <string>
 #include <vector>
 
+// A hidden-object item of a level file and the point of it that a player
+// can see and click once the level is in play: inside the screen, off the
+// in-game bar and the sail panel, off every item drawn over it (nearer, or
+// as near) and off the scene's decorations drawn over it. `visible` is
+// false when the item has no such point.
+struct LintItemPoint
+{
+    std::string name;
+    float x = 0, y = 0;
+    bool visible = false;
+    int line = 0;
+};
+
 class LevelLint
 {
 public:
+    // The seeing-and-clicking point of every STATIC item, in file order.
+    static std::vector<LintItemPoint> ItemPoints(const std::string& fileName, const std::string& bytes,
+                                                 const LevelLintData& data);
     // Everything that makes the level misread, unwinnable or lost at once,
     // for the game of this kind (a LevelKind).
     static std::vector<std::string> Check(const std::string& fileName, const std::string& bytes, int kind,

@@ -6,6 +6,8 @@
 #include "LevelKind.h"
 #include "RES_Items.h"
 #include "c_VORN.h"
+#include "cHOG.h"
+#include "vornFont.h"
 #include "vornResMgr.h"
 #include "vornTokenizer.h"
 
@@ -55,6 +57,21 @@ const std::vector<std::string>& LevelLintData::SearchFolders()
     return folders;
 }
 
+std::string LevelLintData::FindLevelFile(const std::string& root, const std::string& stem)
+{
+    const std::string want = lower(stem + ".lvl");
+    std::vector<fs::path> folders = {root};
+    for (const std::string& f : SearchFolders())
+        folders.push_back(fs::path(root) / f);
+    std::error_code ec;
+    // The last folder attached is searched first.
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        for (const auto& entry : fs::directory_iterator(*it, ec))
+            if (lower(entry.path().filename().string()) == want)
+                return entry.path().string();
+    return {};
+}
+
 bool LevelLintData::Load(const std::string& root, std::string& error)
 {
     std::error_code ec;
@@ -96,6 +113,20 @@ bool LevelLintData::Load(const std::string& root, std::string& error)
             else if (item->type == RESTYPE_ANIMATION)
                 animations.insert(item->name);
         }
+        // Only the glyph metrics are wanted; the font's texture needs no
+        // device to be measured.
+        if (vornFont* font = resources.GetFont(cHOG::NAME_FONT))
+        {
+            const float scale = font->scale;
+            font->scale = 1.0f;
+            nameFontAdvance.assign(vornFont::GLYPHS, 0.0f);
+            for (int c = 1; c < vornFont::GLYPHS; ++c)
+            {
+                const char text[2] = {static_cast<char>(c), 0};
+                nameFontAdvance[static_cast<size_t>(c)] = font->GetStringWidth(text, false);
+            }
+            font->scale = scale;
+        }
     }
     ReadSceneScript(loadText(core, "aquariums.vma"));
     ReadLevelList(loadText(core, "level_list.txt"));
@@ -132,6 +163,12 @@ void LevelLintData::ReadSceneScript(std::string text)
         if (script.HorizonUsable())
             horizon = script.Horizon();
         scenes[script.BlockName()] = horizon;
+        std::vector<LintDecoration>& still = decorations[script.BlockName()];
+        still.clear();
+        AquaEntry e;
+        while (script.NextEntry(e))
+            if (e.keyword == TK_STATIC)
+                still.push_back(LintDecoration{e.S(0), e.F(1), e.F(2), e.F(3), e.F(4), e.B(5)});
     }
 }
 

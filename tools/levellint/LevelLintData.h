@@ -4,6 +4,7 @@
 // and the level list. Filled from a data folder on disk or by whoever holds
 // the data in memory; a plain value the linter reads.
 #pragma once
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,14 @@ struct LintSprite
 {
     float w = 0, h = 0;
     float hotX = 0, hotY = 0;
+};
+
+// A still decoration of a scene block: its sprite at a floor position.
+struct LintDecoration
+{
+    std::string sprite;
+    float x = 0, height = 0, depth = 0, scale = 1;
+    bool flip = false;
 };
 
 struct LintLevelListEntry
@@ -28,6 +37,11 @@ public:
     // The folders the game searches below its working folder, in the order
     // it attaches them.
     static const std::vector<std::string>& SearchFolders();
+
+    // The file of a level stem ("stem.lvl") in the data folder or one of its
+    // search folders, found without regard to case as the game finds it;
+    // empty when there is none.
+    static std::string FindLevelFile(const std::string& root, const std::string& stem);
 
     // Reads the data folder as the game would: the search folders attached
     // to the core, "nerilla.vrc" through the real resource manager,
@@ -45,9 +59,14 @@ public:
     // does not name it.
     int KindOf(const std::string& fileName) const;
 
+    // The room each byte takes in the font the sail panel lists names in, at
+    // the scale the panel draws them; empty when the data has no such font.
+    std::vector<float> nameFontAdvance;
+
     std::map<std::string, LintSprite> sprites;
     std::set<std::string> animations;
     std::map<std::string, float> scenes; // block name -> horizon of its last block
+    std::map<std::string, std::vector<LintDecoration>> decorations; // of the last block of each name
     std::set<std::string> files;         // lower-case names relative to a search folder
     std::vector<LintLevelListEntry> levels;
 };

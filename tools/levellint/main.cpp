@@ -52,28 +52,6 @@ bool readFile(const fs::path& path, std::string& out)
     return true;
 }
 
-// A level of the list in the data folder: the stem's file in the working
-// folder or a search folder, found without regard to case.
-fs::path findLevel(const fs::path& root, const std::string& stem)
-{
-    std::string want = stem + ".lvl";
-    for (char& c : want)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::vector<fs::path> folders = {root};
-    for (const std::string& f : LevelLintData::SearchFolders())
-        folders.push_back(root / f);
-    std::error_code ec;
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
-        for (const auto& entry : fs::directory_iterator(*it, ec))
-        {
-            std::string name = entry.path().filename().string();
-            for (char& c : name)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (name == want)
-                return entry.path();
-        }
-    return {};
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,7 +93,7 @@ int main(int argc, char** argv)
     {
         for (const LintLevelListEntry& e : data.levels)
         {
-            fs::path p = findLevel(root, e.stem);
+            const fs::path p = LevelLintData::FindLevelFile(root, e.stem);
             if (p.empty())
             {
                 std::printf("level_list.txt: level \"%s\" names the file %s.lvl, which the data lacks\n",
