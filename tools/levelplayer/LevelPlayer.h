@@ -27,10 +27,12 @@ struct LevelOutcome
 class LevelPlayer
 {
   public:
-    // Window size of a run: a quarter of the virtual screen each way. Every
-    // picture is still drawn each frame; the software renderer's cost goes
-    // with the pixels filled, and the players look at the game, not at them.
-    static constexpr int WINDOW_W = 256, WINDOW_H = 192;
+    // Window size of a run. Every picture is still drawn each frame, into a
+    // window a thirty-second of the virtual screen each way: the software
+    // renderer's cost goes with the pixels it fills, the players look at the
+    // game rather than at them, and their pointer goes in at full precision
+    // on the virtual screen whatever the window's size.
+    static constexpr int WINDOW_W = 32, WINDOW_H = 24;
 
     explicit LevelPlayer(std::string dataRoot);
 

@@ -5,7 +5,9 @@
 #include "Window.h"
 #include "cjGame.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace
 {
@@ -138,9 +140,13 @@ void LevelPlayerApp::inject(int type, float x, float y)
     platform::Message m;
     m.type = static_cast<platform::MessageType>(type);
     m.key = m.type == platform::MessageType::MouseMove ? 0 : 1;
-    // The window shows the virtual screen scaled to its client area.
-    m.x = static_cast<int>(x * static_cast<float>(windowWidth) / VIRTUAL_W);
-    m.y = static_cast<int>(y * static_cast<float>(windowHeight) / VIRTUAL_H);
+    // The position goes in on the virtual screen, as a full-size window's
+    // pixels would give it: the window is kept small only so the software
+    // renderer has few pixels to fill, and its coarse pixels must not move
+    // where the player points.
+    m.x = static_cast<int>(std::lround(std::clamp(x, 0.0f, VIRTUAL_W - 1)));
+    m.y = static_cast<int>(std::lround(std::clamp(y, 0.0f, VIRTUAL_H - 1)));
+    m.positionMapped = true;
     platform::InjectMessage(m);
 }
 
