@@ -114,8 +114,7 @@ bool CApp::Init()
     // registered (which runs its OnRegister).
     for (int slot = 0; slot < SCREEN_COUNT; ++slot)
     {
-        if (!m_screens[slot])
-            m_screens[slot] = MakeScreen(kRegistrationOrder[slot]);
+        m_screens[slot] = MakeScreen(kRegistrationOrder[slot]);
         AddWidget(m_screens[slot], kRegistrationOrder[slot]);
     }
     CreateDialogWindows();

@@ -19,30 +19,11 @@
 namespace
 {
 constexpr const char* kEmptyNameKey = "Emptily";
-// The drop ignores its two parameters; the pop-out shrinks at 6 with 1.
-constexpr float kDropP1 = 0.4f, kDropP2 = 0.4f;
-constexpr float kPopP1 = 6.0f, kPopP2 = 1.0f;
 
-GUIWindow* window(int id)
-{
-    return g_guiManager ? static_cast<GUIWindow*>(g_guiManager->GetControl(id)) : nullptr;
-}
 } // namespace
 
 namespace ProfileSlots
 {
-void DropIn(int windowId, float x, float y)
-{
-    if (GUIWindow* w = window(windowId))
-        w->SetEffect(x, y, GUIEFFECT_DROP, kDropP1, kDropP2);
-}
-
-void PopOut(int windowId, float x, float y)
-{
-    if (GUIWindow* w = window(windowId))
-        w->SetEffect(x, y, GUIEFFECT_POPOUT, kPopP1, kPopP2);
-}
-
 const char* EmptyName()
 {
     const char* text = g_resManager ? g_resManager->GetText(kEmptyNameKey) : nullptr;

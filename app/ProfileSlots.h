@@ -1,5 +1,4 @@
-// What the player screens share: dropping a shared window in and popping it
-// out, the test for a free profile slot (no name, or the empty-slot name),
+// What the player screens share: the test for a free profile slot (no name, or the empty-slot name),
 // and the first free slot. Plain functions; nothing is owned.
 #pragma once
 
@@ -9,10 +8,6 @@ class vornEngine;
 
 namespace ProfileSlots
 {
-// The window's control in g_guiManager, dropped in towards / popped out
-// from (x, y); nothing without the window.
-void DropIn(int windowId, float x, float y);
-void PopOut(int windowId, float x, float y);
 // The resource text every empty slot is named with ("" without one).
 const char* EmptyName();
 bool IsFree(const char* name);

@@ -44,7 +44,6 @@ constexpr float kLadderRowY[cAchieve::kLadders] = {-250, -110, 60, 200};
 constexpr float kLadderTextX = 120, kGoalBelow = 50;
 constexpr const char* kGoalKeys[cAchieve::kGrades] = {"Bronze", "Silver", "Gold", "Finish"};
 constexpr float kCloseY = 335, kDetailsX = -255, kDetailsY = 25;
-constexpr int kTextBuffer = 256;
 
 const char* text(const char* key)
 {

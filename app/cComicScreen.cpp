@@ -98,6 +98,15 @@ void cComicScreen::OnShow()
     }
     button = std::make_unique<Button>();
     button->SetStyle(layout.pages.size() > 1 ? BUTTON_NEXT : BUTTON_OK);
+    // The font and the caption texts are looked up once a showing, not
+    // every frame.
+    font = g_resManager ? g_resManager->GetFont(kFont) : nullptr;
+    for (size_t p = 0; p < layout.pages.size() && p < 2; ++p)
+    {
+        captions[p].clear();
+        for (const ComicCaption& c : layout.pages[p].captions)
+            captions[p].push_back(g_resManager ? g_resManager->GetText(c.key) : "");
+    }
 }
 
 void cComicScreen::OnHide()
@@ -215,7 +224,7 @@ void cComicScreen::StartFade()
         g_transition->Start(TRANSITION_COLOUR_FADE, 1.0f, 0, 0, 0);
 }
 
-void cComicScreen::RenderPage(int page, vornFont* font)
+void cComicScreen::RenderPage(int page)
 {
     const ComicPage& p = layout.pages[static_cast<size_t>(page)];
     for (int i = 0; i < static_cast<int>(panels[page].size()); ++i)
@@ -233,11 +242,12 @@ void cComicScreen::RenderPage(int page, vornFont* font)
     const float scale = font->scale, spacing = font->spacing;
     font->scale = layout.fontScale;
     font->spacing = kCaptionSpacing;
-    for (const ComicCaption& c : p.captions)
+    for (size_t i = 0; i < p.captions.size() && i < captions[page].size(); ++i)
     {
+        const ComicCaption& c = p.captions[i];
         const int panel = std::clamp(c.panel, 0, kMaxPanels - 1);
         font->SetColor(alphaBits(alpha[page][panel]) | kCaptionColour);
-        vornFont::Printf(font, c.x, c.y, FONT_CENTER, "%s", g_resManager ? g_resManager->GetText(c.key) : "");
+        font->Render(c.x, c.y, FONT_CENTER, captions[page][i]);
     }
     font->scale = scale;
     font->spacing = spacing;
@@ -247,17 +257,16 @@ bool cComicScreen::Render()
 {
     if (tile)
         tile->RenderStretched(0, 0, kScreenW, kScreenH);
-    vornFont* font = g_resManager ? g_resManager->GetFont(kFont) : nullptr;
     if (layout.pages.size() > 1)
     {
         const int firstButton = PanelCount(0);
         if (stage <= firstButton || buttonScale > 0)
-            RenderPage(0, font);
+            RenderPage(0);
         if (stage > firstButton)
-            RenderPage(1, font);
+            RenderPage(1);
     }
     else if (!layout.pages.empty())
-        RenderPage(0, font);
+        RenderPage(0);
     if (g_aquarium)
         g_aquarium->Render();
     if (button)

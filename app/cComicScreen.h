@@ -83,13 +83,15 @@ private:
     int PanelCount(int page) const;
     void SkipByClick();
     void GrowButton(float dt);
-    void RenderPage(int page, vornFont* font);
+    void RenderPage(int page);
     void FreeAll();
 
     ComicLayout layout;
     std::unique_ptr<vornSprite> tile;
     vornTexture texture[2] = {};
     std::vector<std::unique_ptr<vornSprite>> panels[2];
+    vornFont* font = nullptr;
+    std::vector<const char*> captions[2];
     float alpha[2][kMaxPanels] = {};
     float clock = 0;
     std::unique_ptr<Button> button;

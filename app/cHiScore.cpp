@@ -118,12 +118,12 @@ void cHiScore::renderRows(float x, float y, float s, float v)
             vornFont::Printf(font, x + kOwnTimeX, rowY, FONT_LEFT, "%02d:%02d", seconds / 60, seconds % 60);
         }
         else
-            vornFont::Printf(font, x + kOwnTimeX, rowY, FONT_LEFT, "%s", "--:--");
+            font->Render(x + kOwnTimeX, rowY, FONT_LEFT, "--:--");
 
         if (g_playerProfile.bestScore[n] != 0)
             vornFont::Printf(font, x + kOwnScoreX, rowY, FONT_LEFT, "%d", g_playerProfile.bestScore[n]);
         else
-            vornFont::Printf(font, x + kOwnScoreX, rowY, FONT_LEFT, "%s", "--");
+            font->Render(x + kOwnScoreX, rowY, FONT_LEFT, "--");
 
         const int best = static_cast<int>(g_globalRecords.levelBestTime[n]);
         std::snprintf(line, sizeof line, "%02d:%02d - %s", best / 60, best % 60,

@@ -1,6 +1,5 @@
 #include "cMap.h"
 
-#include "AquaProject.h"
 #include "CrabObj.h"
 #include "Dialog.h"
 #include "DialogWindows.h"
@@ -37,7 +36,6 @@ constexpr float kHeroineScale = 0.7f;
 
 // The windows drop in and pop out at the middle of the screen.
 constexpr float kWindowX = 512, kWindowY = 400;
-constexpr float kPopOutSwell = 6, kPopOutShrink = 1;
 
 // The pearls come out one a frame at most, 20 a second at most; finished
 // levels small with their cup, the next level large.
@@ -59,22 +57,6 @@ constexpr Comic kComics[] = {
     {30, 4, SCREEN_BRIEFING2},
 };
 
-GUIWindow* sharedWindow(int id)
-{
-    return g_guiManager ? dynamic_cast<GUIWindow*>(g_guiManager->GetControl(id)) : nullptr;
-}
-
-void dropIn(int id)
-{
-    if (GUIWindow* w = sharedWindow(id))
-        w->SetEffect(kWindowX, kWindowY, GUIEFFECT_DROP, kPopOutSwell, kPopOutShrink);
-}
-
-void popOut(int id)
-{
-    if (GUIWindow* w = sharedWindow(id))
-        w->SetEffect(kWindowX, kWindowY, GUIEFFECT_POPOUT, kPopOutSwell, kPopOutShrink);
-}
 } // namespace
 
 cMap::cMap() = default;
@@ -86,6 +68,7 @@ void cMap::OnRegister()
     dialog = std::make_unique<Dialog>();
     bar = std::make_unique<MapGui>();
     achieve = std::make_unique<cAchieve>();
+    captionFont = g_resManager ? g_resManager->GetFont(kCaptionFont) : nullptr;
     heroine = nullptr;
     crab = nullptr;
     clickedLevel = -1;
@@ -234,14 +217,14 @@ void cMap::updateState(int guiResult)
                 scriptStep = 0;
             break;
         case MAPGUI_MENU:
-            dropIn(ID_WND_EXIT);
+            DropInWindow(ID_WND_EXIT, kWindowX, kWindowY);
             state = EXIT_CONFIRM;
             reopenDialog = dialog->GetState() != DIALOG_HIDDEN;
             if (reopenDialog)
                 dialog->Close();
             break;
         case MAPGUI_NEWGAME:
-            dropIn(ID_WND_NEWGAME);
+            DropInWindow(ID_WND_NEWGAME, kWindowX, kWindowY);
             state = NEWGAME_CONFIRM;
             dialog->Close();
             break;
@@ -255,14 +238,14 @@ void cMap::updateState(int guiResult)
     case EXIT_CONFIRM:
         if (guiResult == ID_YES)
         {
-            popOut(ID_WND_EXIT);
+            PopOutWindow(ID_WND_EXIT, kWindowX, kWindowY);
             dialog->Close();
             reopenDialog = false;
             state = LEAVE;
         }
         else if (guiResult == ID_NO)
         {
-            popOut(ID_WND_EXIT);
+            PopOutWindow(ID_WND_EXIT, kWindowX, kWindowY);
             state = SCRIPT;
             if (reopenDialog)
                 dialog->Open();
@@ -271,13 +254,13 @@ void cMap::updateState(int guiResult)
     case NEWGAME_CONFIRM:
         if (guiResult == ID_YES)
         {
-            popOut(ID_WND_NEWGAME);
+            PopOutWindow(ID_WND_NEWGAME, kWindowX, kWindowY);
             state = SCRIPT;
             newGame();
         }
         else if (guiResult == ID_NO)
         {
-            popOut(ID_WND_NEWGAME);
+            PopOutWindow(ID_WND_NEWGAME, kWindowX, kWindowY);
             state = SCRIPT;
         }
         break;
@@ -296,7 +279,7 @@ void cMap::updateState(int guiResult)
             bar->Hide();
         else if (!bar->IsSliding())
         {
-            const GUIWindow* exitWindow = sharedWindow(ID_WND_EXIT);
+            const GUIWindow* exitWindow = SharedWindow(ID_WND_EXIT);
             if (!exitWindow || exitWindow->GetEffect() == GUIEFFECT_NONE)
                 leaveForMenu();
         }
@@ -380,11 +363,10 @@ bool cMap::Render()
     if (g_guiManager)
         g_guiManager->Render();
     achieve->Render();
-    if (captionX != -1 && g_resManager)
-        if (vornFont* font = g_resManager->GetFont(kCaptionFont))
-        {
-            font->scale = kCaptionScale;
-            font->Render(static_cast<float>(captionX), static_cast<float>(captionY), FONT_LEFT, caption);
-        }
+    if (captionX != -1 && captionFont)
+    {
+        captionFont->scale = kCaptionScale;
+        captionFont->Render(static_cast<float>(captionX), static_cast<float>(captionY), FONT_LEFT, caption);
+    }
     return false;
 }

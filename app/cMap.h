@@ -17,6 +17,7 @@ class Dialog;
 class MapGui;
 class NerillaObj;
 class cAchieve;
+class vornFont;
 
 class cMap : public vornWidget, public PearlReporter
 {
@@ -109,6 +110,7 @@ private:
     int clickedLevel = -1;
     char caption[256] = {};
     int captionX = -1, captionY = 0;
+    vornFont* captionFont = nullptr;
     float pearlClock = 0;
     char keyRing[6] = {};
 };

@@ -7,7 +7,6 @@
 #include "Dialog.h"
 #include "NerillaObj.h"
 #include "PlayerProfile.h"
-#include "cAchieve.h"
 #include "cMap.h"
 #include "vornResMgr.h"
 

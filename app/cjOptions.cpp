@@ -27,7 +27,7 @@ void cjOptions::OnShow()
     m_vorn->PlayStreamOnce(kOpenSound, g_playerProfile.soundVolume);
     if (GUIWindow* window = control<GUIWindow>(ID_WND_OPTIONS))
         window->SetPos(kParkedX, kParkedY);
-    ProfileSlots::DropIn(ID_WND_OPTIONS, kTargetX, kTargetY);
+    DropInWindow(ID_WND_OPTIONS, kTargetX, kTargetY);
     if (GUISlider* music = control<GUISlider>(ID_OPT_MUSIC))
         music->SetValue(g_playerProfile.musicVolume);
     if (GUISlider* sound = control<GUISlider>(ID_OPT_SOUND))
@@ -38,7 +38,7 @@ void cjOptions::OnShow()
 
 void cjOptions::OnHide()
 {
-    ProfileSlots::PopOut(ID_WND_OPTIONS, kTargetX, kTargetY);
+    PopOutWindow(ID_WND_OPTIONS, kTargetX, kTargetY);
 }
 
 void cjOptions::applyVolume(int sliderId)

@@ -33,8 +33,8 @@ void setBox(int slot, bool on)
         box->SetState(on);
 }
 
-void dropIn(int window) { ProfileSlots::DropIn(window, kTargetX, kTargetY); }
-void popOut(int window) { ProfileSlots::PopOut(window, kTargetX, kTargetY); }
+void dropIn(int window) { DropInWindow(window, kTargetX, kTargetY); }
+void popOut(int window) { PopOutWindow(window, kTargetX, kTargetY); }
 } // namespace
 
 void cjProfiles::refreshNames()

@@ -27,7 +27,7 @@ void cjProfiles2::OnShow()
         return;
     if (auto* edit = g_guiManager ? static_cast<GUIEdit*>(g_guiManager->GetControl(ID_NAME_EDIT)) : nullptr)
         edit->SetText("");
-    ProfileSlots::DropIn(ID_WND_NAME, kTargetX, kTargetY);
+    DropInWindow(ID_WND_NAME, kTargetX, kTargetY);
 }
 
 void cjProfiles2::OnHide() { SaveUserFiles(); }
@@ -59,7 +59,7 @@ bool cjProfiles2::Update(float dt)
     g_globalRecords.currentSlot = slot;
     LoadProfile(slot);
     ProfileSlots::CopyName(g_playerProfile.name, sizeof g_playerProfile.name, typed);
-    ProfileSlots::PopOut(ID_WND_NAME, kTargetX, kTargetY);
+    PopOutWindow(ID_WND_NAME, kTargetX, kTargetY);
     SaveUserFiles();
     if (owner)
         owner->HideWidget(id);

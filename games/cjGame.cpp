@@ -30,7 +30,6 @@ constexpr float kMusicFade = 15.0f;
 constexpr float kLevelMusicFadeIn = 45.0f;
 // The shared windows drop in to and pop out from the same point.
 constexpr float kWindowX = 512.0f, kWindowY = 400.0f;
-constexpr float kWindowP1 = 6.0f, kWindowP2 = 1.0f;
 // The loss messages: spelled at the screen's middle, fading fast.
 constexpr float kLoseX = 512.0f, kLoseY = 380.0f;
 constexpr float kLoseFade = 3.8f, kLetterDelay = 0.1f, kTextScale = 1.0f, kLineSpacing = 0.5f;
@@ -337,22 +336,9 @@ void cjGame::OpenExitWindow()
     current->Stop();
 }
 
-GUIWindow* cjGame::Window(int windowId)
-{
-    return g_guiManager ? dynamic_cast<GUIWindow*>(g_guiManager->GetControl(windowId)) : nullptr;
-}
+void cjGame::OpenWindow(int windowId) { DropInWindow(windowId, kWindowX, kWindowY); }
 
-void cjGame::OpenWindow(int windowId)
-{
-    if (GUIWindow* w = Window(windowId))
-        w->SetEffect(kWindowX, kWindowY, GUIEFFECT_DROP, kWindowP1, kWindowP2);
-}
-
-void cjGame::CloseWindow(int windowId)
-{
-    if (GUIWindow* w = Window(windowId))
-        w->SetEffect(kWindowX, kWindowY, GUIEFFECT_POPOUT, kWindowP1, kWindowP2);
-}
+void cjGame::CloseWindow(int windowId) { PopOutWindow(windowId, kWindowX, kWindowY); }
 
 void cjGame::UpdateConfirm(int guiId)
 {
@@ -383,7 +369,7 @@ void cjGame::UpdateLeave()
         gui->Hide();
         return;
     }
-    const GUIWindow* exitWindow = Window(ID_WND_EXIT);
+    const GUIWindow* exitWindow = SharedWindow(ID_WND_EXIT);
     if (gui->IsSliding() || (exitWindow && exitWindow->GetEffect() != GUIEFFECT_NONE))
         return;
     SwitchTo(SCREEN_MAINMENU, TRANSITION_BUBBLE_WAVE);

@@ -110,7 +110,6 @@ class cjGame : public vornWidget
     void CloseWindow(int windowId);
     void Lose(const char* messageKey);
     void SwitchTo(int screen, int transition);
-    static GUIWindow* Window(int windowId);
     const char* Text(const char* key) const;
 
     cGame* current = nullptr;

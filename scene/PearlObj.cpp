@@ -72,6 +72,12 @@ PearlObj::PearlObj(float atX, float height, float atDepth, int atLevel, float at
     if (picture)
         picture->SetFrame(frame);
     shadow = SceneSprite(kShadow);
+    if (g_resManager)
+    {
+        char key[32];
+        std::snprintf(key, sizeof key, kCaptionKey, level + 1);
+        caption = g_resManager->GetText(key);
+    }
     SetState(PEARL_APPEAR);
 }
 
@@ -180,13 +186,8 @@ void PearlObj::Render()
             drawAt(glow.get(), px, py, s);
             glow->SetColor(own);
         }
-        if (reporter && g_resManager)
-        {
-            char key[32];
-            std::snprintf(key, sizeof key, kCaptionKey, level + 1);
-            reporter->SetCaption(g_resManager->GetText(key), static_cast<int>(x + kCaptionX),
-                                 static_cast<int>(y + kCaptionY));
-        }
+        if (reporter && caption)
+            reporter->SetCaption(caption, static_cast<int>(x + kCaptionX), static_cast<int>(y + kCaptionY));
     }
     if (state != PEARL_REST)
         drawAt(glow.get(), px, py, s);

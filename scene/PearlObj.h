@@ -67,5 +67,6 @@ private:
     int level;
     int frame;
     PearlReporter* reporter;
+    const char* caption = nullptr; // the level's name, looked up once
     vornSprite* shadow = nullptr;
 };

@@ -14,6 +14,10 @@ vornGUI* g_guiManager = nullptr;
 
 namespace
 {
+// A window popping out swells a little, slowly, then shrinks away fast
+// (scale per second).
+constexpr float kPopOutShrinkRate = 6, kPopOutGrowRate = 1;
+
 // Every window waits with its centre above the top of the screen.
 constexpr float kScreenCentreX = 512;
 constexpr float kParkedOptions = -624;
@@ -92,6 +96,23 @@ public:
     vornResMgr* resources;
 };
 } // namespace
+
+GUIWindow* SharedWindow(int windowId)
+{
+    return g_guiManager ? dynamic_cast<GUIWindow*>(g_guiManager->GetControl(windowId)) : nullptr;
+}
+
+void DropInWindow(int windowId, float x, float y)
+{
+    if (GUIWindow* w = SharedWindow(windowId))
+        w->SetEffect(x, y, GUIEFFECT_DROP, 0, 0);
+}
+
+void PopOutWindow(int windowId, float x, float y)
+{
+    if (GUIWindow* w = SharedWindow(windowId))
+        w->SetEffect(x, y, GUIEFFECT_POPOUT, kPopOutShrinkRate, kPopOutGrowRate);
+}
 
 std::unique_ptr<vornGUI> BuildDialogWindows(vornResMgr* resources)
 {

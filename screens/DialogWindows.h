@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class GUIWindow;
 class vornGUI;
 class vornResMgr;
 
@@ -20,3 +21,10 @@ std::unique_ptr<vornGUI> BuildDialogWindows(vornResMgr* resources);
 // The application's GUI manager of the shared windows; null before the
 // windows are built and after they are deleted.
 extern vornGUI* g_guiManager;
+
+// The shared window of this id, or null (no manager, or no such window).
+GUIWindow* SharedWindow(int windowId);
+// Drops a shared window in with its bubbles to its centre at (x, y), or
+// pops it out from there with the windows' one swell and shrink.
+void DropInWindow(int windowId, float x, float y);
+void PopOutWindow(int windowId, float x, float y);

@@ -218,7 +218,7 @@ class cMatch3Snake : public cGame
     void updateShine();
     void dropTestPrizes();
 
-protected:
+  protected:
     std::array<Match3Cell, MATCH3_CELLS> cells = {};
     float originX = 0.0f, originY = 0.0f;
     std::unique_ptr<cGameObjMgr> pieces;

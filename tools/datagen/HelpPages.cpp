@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <stdexcept>
 #include <memory>
 #include <string>
@@ -124,10 +123,6 @@ void standInLock(cairo_t* cr, double cx, double cy, double s)
 // the page shows it a little smaller, so it leaves its neighbours in view.
 constexpr double kCrabScale = 0.5;
 constexpr double kBoardCell = 64;
-
-// The crab is drawn in layers at one anchor, back to front, as the scene's
-// crab draws itself: shell, back legs and claw, body, front legs and claw,
-// eyes, the two pupils (the nearer one larger), the mouth.
 
 class MiniBoard
 {

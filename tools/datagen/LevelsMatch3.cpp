@@ -260,7 +260,7 @@ class BoardBuilder
     }
 
     bool goldAt(int c, int r) const;
-    int iceAt(int c, int r) const;
+    bool iceAt(int c, int r) const;
     void lay();
     void scatter(int count, int minSides, bool onGold, const auto& put);
     void placeCrab();
@@ -291,7 +291,7 @@ bool BoardBuilder::goldAt(int c, int r) const
     return false;
 }
 
-int BoardBuilder::iceAt(int c, int r) const
+bool BoardBuilder::iceAt(int c, int r) const
 {
     const double dc = c - kShapeLeft - (kShapeW - 1) / 2.0, dr = r - kShapeTop - (kShapeH - 1) / 2.0;
     switch (m_b.ice)

@@ -1,9 +1,10 @@
 // The level map's journey: where the 80 level pearls lie (one winding trail
 // across the sea floor, from the near shallows to Orvia's home far away),
-// the trail painted on the map's background, the level list that places the
-// pearls and the simple match-3 levels the list points at.
+// the trail painted on the map's background and the level list that places
+// the pearls.
 #pragma once
 #include "DataTree.h"
+#include "LevelsJourney.h"
 
 #include <cairo.h>
 
@@ -11,7 +12,7 @@
 
 namespace mapjourney
 {
-constexpr int kLevels = 80;
+constexpr int kLevels = journey::kLevels;
 // The horizon of the map's scene block.
 constexpr double kHorizon = 1100;
 
@@ -33,5 +34,5 @@ const std::vector<PearlPlace>& pearlPlaces();
 void paintJourney(cairo_t* cr);
 } // namespace mapjourney
 
-// "level_list.txt" with its 80 LEVEL blocks and the match-3 levels it names.
+// "level_list.txt" with its 80 LEVEL blocks and the level files it names.
 void writeLevelList(DataTree& tree);

@@ -3,6 +3,7 @@
 // the caves, the lagoons and the dark trenches back up to the light, and
 // gathers the pearls of her home on the way; and the labels of the
 // statistics and high-score panels. Three short lines a speech bubble.
+#include "LevelsJourney.h"
 #include "MapData.h"
 #include "Texts.h"
 
@@ -110,7 +111,7 @@ constexpr const char* kBefore[] = {
     "The surface shimmers\nabove. I can see my\nhome shell glowing!",
     "Home Waters! One last\npearl, and my home shell\nwill be whole again.",
 };
-static_assert(std::size(kBefore) == 80, "a speech before every level of the map");
+static_assert(std::size(kBefore) == journey::kLevels, "a speech before every level of the map");
 
 constexpr const char* kAfterLast =
     "My home shell is whole\nagain, and every pearl\nis back. Thank you!";
@@ -167,7 +168,7 @@ const Text kPanelTexts[] = {
 void writeMapTexts(ResourceScript& script)
 {
     char key[64];
-    for (int level = 1; level <= 80; ++level)
+    for (int level = 1; level <= journey::kLevels; ++level)
     {
         std::snprintf(key, sizeof key, "MapDialog_Before_Level_%02d", level);
         addText(script, key, kBefore[level - 1]);

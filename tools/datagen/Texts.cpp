@@ -27,8 +27,6 @@ constexpr TopEntry kTopTenTable[kTopTen] = {
     {"Perla", 60000},   {"Shelly", 45000}, {"Morwen", 30000},   {"Delphine", 20000}, {"Rill", 10000},
 };
 
-// Level records are held by the same cast, in turn.
-
 uint32_t decodeUtf8(std::string_view s, size_t& i)
 {
     const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
@@ -83,7 +81,8 @@ void writeRecordTexts(ResourceScript& script)
         addText(script, key("BestTop10ScorePlayer_%02d", n), kTopTenTable[n - 1].name);
     }
     // Each level's records come with the level: a time a quick player beats
-    // well inside its limit, and points a player passes who clears its gold.
+    // well inside its limit, and points a player passes who clears its gold;
+    // the names are the top ten's cast, in turn.
     const std::vector<journey::Level>& levels = journey::levels();
     for (int n = 1; n <= kLevels; ++n)
     {

@@ -4,7 +4,6 @@
 // and the level list. Filled from a data folder on disk or by whoever holds
 // the data in memory; a plain value the linter reads.
 #pragma once
-#include <array>
 #include <map>
 #include <set>
 #include <string>

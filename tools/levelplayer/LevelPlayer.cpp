@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,12 +168,7 @@ class LevelRun
         return false;
     }
 
-    LevelOutcome Outcome() const
-    {
-        LevelOutcome o = out;
-        o.clicks = hog.Clicks();
-        return o;
-    }
+    const LevelOutcome& Outcome() const { return out; }
 
   private:
     PlayStatus step(LevelPlayerApp& app)
@@ -253,7 +247,7 @@ std::string encode(const LevelOutcome& o)
     std::ostringstream out;
     out.precision(9);
     out << o.won << ' ' << o.lost << ' ' << o.cup << ' ' << o.seconds << ' ' << o.frames << ' ' << o.playFrames << ' '
-        << o.clicks << ' ' << o.updateSeconds << ' ' << o.renderSeconds << '\n'
+        << o.updateSeconds << ' ' << o.renderSeconds << '\n'
         << o.problem;
     return out.str();
 }
@@ -261,7 +255,7 @@ std::string encode(const LevelOutcome& o)
 bool decode(const std::string& text, LevelOutcome& o)
 {
     std::istringstream in(text);
-    if (!(in >> o.won >> o.lost >> o.cup >> o.seconds >> o.frames >> o.playFrames >> o.clicks >> o.updateSeconds >>
+    if (!(in >> o.won >> o.lost >> o.cup >> o.seconds >> o.frames >> o.playFrames >> o.updateSeconds >>
           o.renderSeconds))
         return false;
     in.get();
@@ -270,7 +264,7 @@ bool decode(const std::string& text, LevelOutcome& o)
 }
 } // namespace
 
-LevelOutcome LevelPlayer::Play(int index, uint32_t seed, int windowW, int windowH) const
+LevelOutcome LevelPlayer::Play(int index, uint32_t seed) const
 {
     if (index < 0 || index >= static_cast<int>(data.levels.size()))
     {
@@ -284,18 +278,18 @@ LevelOutcome LevelPlayer::Play(int index, uint32_t seed, int windowW, int window
     std::fflush(nullptr);
     int fds[2];
     if (pipe(fds) != 0)
-        return playHere(index, seed, windowW, windowH);
+        return playHere(index, seed);
     const pid_t child = fork();
     if (child < 0)
     {
         close(fds[0]);
         close(fds[1]);
-        return playHere(index, seed, windowW, windowH);
+        return playHere(index, seed);
     }
     if (child == 0)
     {
         close(fds[0]);
-        const std::string text = encode(playHere(index, seed, windowW, windowH));
+        const std::string text = encode(playHere(index, seed));
         for (size_t done = 0; done < text.size();)
         {
             const ssize_t n = write(fds[1], text.data() + done, text.size() - done);
@@ -329,7 +323,7 @@ LevelOutcome LevelPlayer::Play(int index, uint32_t seed, int windowW, int window
     return out;
 }
 
-LevelOutcome LevelPlayer::playHere(int index, uint32_t seed, int windowW, int windowH) const
+LevelOutcome LevelPlayer::playHere(int index, uint32_t seed) const
 {
     const LintLevelListEntry& level = data.levels[static_cast<size_t>(index)];
     const LevelKind kind = level.kind == LEVEL_HOG      ? LEVEL_HOG
@@ -338,7 +332,7 @@ LevelOutcome LevelPlayer::playHere(int index, uint32_t seed, int windowW, int wi
     LevelRun run(kind, level, kind == LEVEL_HOG ? ItemPoints(level.stem) : std::vector<LintItemPoint>{});
     ScratchSaves saves(root, index, seed);
     platform::IgnoreDeviceInput(true);
-    LevelPlayerApp app(windowW, windowH, seed, [&run](LevelPlayerApp& a) { return run.Frame(a); });
+    LevelPlayerApp app(WINDOW_W, WINDOW_H, seed, [&run](LevelPlayerApp& a) { return run.Frame(a); });
     const bool ran = app.Run();
     LevelOutcome out = run.Outcome();
     if (!ran)

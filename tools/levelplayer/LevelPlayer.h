@@ -19,7 +19,6 @@ struct LevelOutcome
     float seconds = 0;   // level time taken, on the level's clock
     int frames = 0;      // frames the program ran
     int playFrames = 0;  // of them, frames with the level in play
-    int clicks = 0;      // hidden-object clicks
     double updateSeconds = 0, renderSeconds = 0; // the program's own time in its frames
     std::string problem; // why the level could not be played to its end
 };
@@ -46,14 +45,14 @@ class LevelPlayer
 
     // Plays level `index` (0-based) with the program's randomness seeded, in
     // a process of its own.
-    LevelOutcome Play(int index, uint32_t seed, int windowW = WINDOW_W, int windowH = WINDOW_H) const;
+    LevelOutcome Play(int index, uint32_t seed) const;
 
     // The linter's points of a hidden-object level's items, from its file
     // in the data folder; empty when it has none or cannot be read.
     std::vector<LintItemPoint> ItemPoints(const std::string& stem) const;
 
   private:
-    LevelOutcome playHere(int index, uint32_t seed, int windowW, int windowH) const;
+    LevelOutcome playHere(int index, uint32_t seed) const;
 
     std::string root;
     LevelLintData data;

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 class LevelPlayerApp : public CApp, public PlayerHand
 {
